@@ -1,0 +1,51 @@
+#pragma once
+// The GL ES 3.0 side of drawing: takes a filled DrawList and a camera, writes the
+// masks into the stencil buffer, then draws the items in sorted order, one draw call
+// per run of items that share a texture and stencil state.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.hpp"
+#include "engine/render/camera_math.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/stencil_plan.hpp"
+
+struct RenderStats {
+    int items = 0;       // drawn (items no mask lets through are not counted)
+    int masks = 0;
+    int droppedMasks = 0;  // masks beyond the eight stencil bits
+    int drawCalls = 0;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL ES 3 context with a stencil buffer. Loads the GL functions.
+    bool Init(std::string* error = nullptr);
+    void Shutdown();
+    bool ready() const { return program_ != 0; }
+
+    // Clears colour and stencil, then draws `list` (sorting it) into the bound
+    // framebuffer, whose size the camera's pixel size gives.
+    RenderStats Render(DrawList& list, const CameraView& camera, Color background);
+
+private:
+    struct Batch {
+        Texture* texture;
+        StencilState stencil;
+        uint32_t first, count;  // into the ordered index buffer
+    };
+    void ApplyStencil(const StencilState& s);
+    unsigned TextureHandle(Texture* t);
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int uViewProj_ = -1, uTexture_ = -1, uCutoff_ = -1;
+    std::unique_ptr<Texture> white_;
+    std::vector<uint32_t> ordered_;
+    std::vector<Batch> batches_;
+};

@@ -1,0 +1,19 @@
+#include "engine/render/sprite.hpp"
+
+#include "engine/core/mathf.hpp"
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    if (texture) s->rect = {0, 0, float(texture->width()), float(texture->height())};
+    s->texture = std::move(texture);
+    return s;
+}
+
+Color Sprite::GetPixel(int x, int y) const {
+    if (!texture || rect.width < 1 || rect.height < 1) return Color::clear();
+    // Clamped to the sprite's own rect, so an atlas neighbour never shows through.
+    x = Mathf::Clamp(x, 0, int(rect.width) - 1);
+    y = Mathf::Clamp(y, 0, int(rect.height) - 1);
+    return texture->GetPixel(int(rect.x) + x, int(rect.y) + y);
+}
