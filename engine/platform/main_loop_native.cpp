@@ -1,0 +1,8 @@
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/main_loop.hpp"
+
+void RunMainLoop(std::function<bool()> oneFrame) {
+    while (oneFrame()) {
+    }
+}
+#endif

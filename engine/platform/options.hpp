@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct Options {
+    std::string device = "phone";  // phone | tall | tablet
+    int width = 0, height = 0;     // --size overrides the device preset
+    std::string scene;             // empty: the game's first scene
+    std::string lang;              // de | en, empty: the system language
+    std::string dataDir;
+    bool headless = false;
+    int frames = -1;               // -1: until quit
+    std::string inputScript, recordScript, screenshot, audioOut;
+    bool printState = false;
+    bool bench = false;
+    bool debugOverlay = false;
+    std::optional<unsigned long long> seed;
+    std::optional<float> dpi;
+    std::string model, platform, systemLang;
+    std::string exportTexts;
+    bool checkTranslations = false;
+    bool help = false;
+};
+
+struct OptionsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(int argc, char** argv);  // throws OptionsError
+const char* UsageText();

@@ -1,0 +1,18 @@
+#pragma once
+// PNG encoding and decoding of RGBA images (rows top to bottom).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, top row first
+};
+
+namespace Png {
+std::string Encode(const Image& img);
+std::optional<Image> Decode(const std::string& bytes);
+std::optional<Image> Load(const std::string& path);
+bool Save(const std::string& path, const Image& img);
+}  // namespace Png

@@ -1,0 +1,103 @@
+#include "engine/platform/session.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/frame_loop.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/storage.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The game's first scene until the title scene exists.
+constexpr const char* kFirstScene = "scenes/main";
+}
+
+Session::Session(Options o) : options_(std::move(o)) {
+    Device::screenWidth = options_.width;
+    Device::screenHeight = options_.height;
+    if (options_.dpi) Device::dpi = *options_.dpi;
+    if (!options_.model.empty()) Device::model = options_.model;
+    if (!options_.platform.empty()) Device::platform = options_.platform;
+    Device::systemLanguage = options_.systemLang.empty() ? Device::DetectSystemLanguage() : options_.systemLang;
+    Input::touchSupported = Device::platform == "Android" || Device::platform == "IPhonePlayer";
+    if (!options_.dataDir.empty()) Storage::SetDataPath(options_.dataDir);
+    Random::InitState(options_.seed.value_or(12345));
+    if (!options_.inputScript.empty()) {
+        script_ = InputScript::Load(options_.inputScript);  // throws with file and line
+        hasScript_ = true;
+    }
+}
+
+Session::~Session() = default;
+
+void Session::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
+
+std::string Session::ResolveScenePath(const std::string& name) {
+    std::error_code ec;
+    if (fs::is_regular_file(name, ec)) return name;
+    std::string found = Resources::FindFile(name, {"", ".json"});
+    return found;
+}
+
+void Session::LoadScene(const std::string& nameOrPath) {
+    std::string path = ResolveScenePath(nameOrPath);
+    if (path.empty()) throw SceneError(nameOrPath + ": no such scene file");
+    World::current().Clear();
+    Statics::ResetAll();
+    Input::Reset();
+    FrameLoop::Reset();
+    SceneLoader::LoadSceneFile(path);
+}
+
+void Session::LoadFirstScene() { LoadScene(options_.scene.empty() ? kFirstScene : options_.scene); }
+
+bool Session::Step() {
+    ++frame_;
+    Input::BeginFrame();
+    if (backend_) {
+        int w = Device::screenWidth, h = Device::screenHeight;
+        backend_->DrawableSize(w, h);
+        Device::screenWidth = w;
+        Device::screenHeight = h;
+        if (!backend_->PumpEvents(frame_)) quit_ = true;
+    }
+    if (hasScript_) script_.Apply(frame_, Device::screenSize());
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    if (backend_) backend_->Present();
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    return !quit_;
+}
+
+int Session::Run() {
+    while (Step()) {
+    }
+    World::current().Broadcast([](Component* c) { c->OnApplicationQuit(); });
+    if (!options_.screenshot.empty()) {
+        if (!backend_ || !backend_->CaptureScreen(options_.screenshot)) {
+            Log::Write("could not write the screenshot " + options_.screenshot);
+            return 1;
+        }
+    }
+    if (!options_.recordScript.empty() && !recorder_.Save(options_.recordScript))
+        Log::Write("could not write the input recording " + options_.recordScript);
+    if (options_.printState) std::printf("%s\n", StateJson().c_str());
+    return 0;
+}
+
+std::string Session::StateJson() const {
+    nlohmann::json j = nlohmann::json::object();
+    j["frames"] = frame_;
+    Statics::Report(j);
+    return j.dump();
+}

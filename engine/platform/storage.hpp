@@ -1,0 +1,24 @@
+#pragma once
+// The per-user persistent data folder: save file and photos. Names are plain
+// file names inside the folder; anything that would leave it is refused.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Storage {
+// Default: $XDG_DATA_HOME/pimzel (or ~/.local/share/pimzel); --data overrides.
+void SetDataPath(const std::string& dir);
+const std::string& DataPath();
+std::string PathOf(const std::string& name);  // empty when the name is not a plain file name
+
+bool Exists(const std::string& name);
+std::optional<std::string> ReadFile(const std::string& name);
+bool WriteFile(const std::string& name, const std::string& bytes);
+bool DeleteFile(const std::string& name);  // true when it is gone (or was never there)
+bool Rename(const std::string& from, const std::string& to);
+// Writes "<name>.tmp", flushes it to the disk, then renames it over <name>, so
+// a crash leaves either the old or the new file, never a broken one.
+bool AtomicReplace(const std::string& name, const std::string& bytes);
+// Called after each change on platforms whose storage needs an explicit sync (the web).
+void Flush();
+}  // namespace Storage
