@@ -1,0 +1,155 @@
+// Pictures the renderer must keep drawing the same: compared with tests/golden/.
+#include <gtest/gtest.h>
+
+#include "engine/render/line_mesh.hpp"
+#include "tests/render/gl_scene.hpp"
+#include "tests/render/golden_image.hpp"
+
+namespace {
+
+Matrix4x4 At(Vector3 p, Vector3 euler = {}) { return Matrix4x4::TRS(p, Quaternion::Euler(euler), {1, 1, 1}); }
+
+SpriteDraw Put(const std::shared_ptr<Sprite>& s, Vector3 p, SortingKey key, Vector3 euler = {}) {
+    SpriteDraw d;
+    d.sprite = s.get();
+    d.model = At(p, euler);
+    d.sorting = key;
+    d.depth = Vector3::Distance(p, GlScene::Camera().position);
+    return d;
+}
+
+// The colour at a pixel counted from the lower left, as the screen counts.
+Color PixelAt(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(img.height - 1 - y) * img.width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+// Where a world point lands, in whole pixels.
+void ScreenOf(Vector3 world, int& x, int& y) {
+    Vector3 s = GlScene::Camera().WorldToScreenPoint(world);
+    x = int(s.x);
+    y = int(s.y);
+}
+
+void ExpectColourAt(const Image& img, Vector3 world, Color want, const char* what) {
+    int x, y;
+    ScreenOf(world, x, y);
+    Color c = PixelAt(img, x, y);
+    EXPECT_NEAR(c.r, want.r, 0.02f) << what;
+    EXPECT_NEAR(c.g, want.g, 0.02f) << what;
+    EXPECT_NEAR(c.b, want.b, 0.02f) << what;
+}
+
+const Color kRed{0.85f, 0.34f, 0.29f}, kGreen{0.56f, 0.69f, 0.48f}, kBlue{0.30f, 0.60f, 0.60f};
+const Color kYellow{0.91f, 0.70f, 0.23f}, kPlum{0.48f, 0.31f, 0.48f}, kCream{0.96f, 0.92f, 0.82f};
+
+}  // namespace
+
+using RenderGolden = GlScene;
+
+TEST_F(RenderGolden, DrawOrderByLayerThenOrderThenDistance) {
+    auto red = SolidSprite(64, 64, kRed), green = SolidSprite(64, 64, kGreen), blue = SolidSprite(64, 64, kBlue);
+    auto yellow = SolidSprite(64, 64, kYellow), plum = SolidSprite(64, 64, kPlum);
+    auto wall = SolidSprite(192, 96, kCream);
+    DrawList list;
+    // Submitted in the wrong order on purpose: the sort, not the submission, decides.
+    AddSprite(list, Put(blue, {-1.6f, -0.6f, 0}, {1, -3}));   // higher layer beats any order
+    AddSprite(list, Put(green, {-1.2f, 0.6f, 0}, {0, 6}));
+    AddSprite(list, Put(red, {-2.0f, 0, 0}, {0, 5}));
+    AddSprite(list, Put(plum, {2.6f, 0.3f, -1}, {0, 0}));     // nearer: drawn after the farther yellow
+    AddSprite(list, Put(yellow, {2.0f, 0, 2}, {0, 0}));
+    // A wall turned about the vertical axis, behind everything, shows the perspective.
+    AddSprite(list, Put(wall, {0.5f, 0, 3}, {-1, 0}, {0, 50, 0}));
+    Image img = Draw(list);
+    EXPECT_EQ(lastStats.items, 6);
+    ExpectColourAt(img, {-1.6f, -0.6f, 0}, kBlue, "layer 1 over layer 0");
+    ExpectColourAt(img, {-1.5f, 0.8f, 0}, kGreen, "order 6 over order 5");
+    ExpectColourAt(img, {2.3f, 0.2f, -0.5f}, kPlum, "nearer over farther");
+    EXPECT_TRUE(MatchesGolden(img, "draw_order"));
+}
+
+TEST_F(RenderGolden, TwoMasksWithDifferentRangesInsideAndOutside) {
+    auto disc = DiscSprite(96, 40, Color::white());
+    auto stripesRed = StripedSprite(256, 64, kRed, kCream), stripesBlue = StripedSprite(256, 64, kBlue, kCream);
+    auto bar = SolidSprite(256, 40, kYellow), post = SolidSprite(16, 128, kPlum);
+    DrawList list;
+    // The left mask covers layer 0, the right one layer 1; each clips only its own layer.
+    MaskRange layer0{{0, -1000}, {0, 1000}}, layer1{{1, -1000}, {1, 1000}};
+    AddSpriteMask(list, *disc, At({-2.2f, 0, 0}), 0.2f, layer0);
+    AddSpriteMask(list, *disc, At({2.2f, 0, 0}), 0.2f, layer1);
+
+    SpriteDraw outside = Put(bar, {0, -0.9f, 0.5f}, {0, 0});
+    outside.maskInteraction = MaskInteraction::VisibleOutsideMask;  // a hole where the left disc is
+    SpriteDraw red = Put(stripesRed, {0, 0.6f, 0}, {0, 1});
+    red.maskInteraction = MaskInteraction::VisibleInsideMask;       // only in the left disc
+    SpriteDraw blue = Put(stripesBlue, {0, -0.3f, 0}, {1, 1});
+    blue.maskInteraction = MaskInteraction::VisibleInsideMask;      // only in the right disc
+    SpriteDraw free = Put(post, {0, 0, 0}, {2, 0});                 // ignores masks
+    for (const SpriteDraw& d : {outside, red, blue, free}) AddSprite(list, d);
+
+    Image img = Draw(list);
+    EXPECT_EQ(lastStats.masks, 2);
+    ExpectColourAt(img, {0.8f, 0.6f, 0}, {0.2f, 0.2f, 0.25f}, "red stripes outside every disc are hidden");
+    ExpectColourAt(img, {-3.8f, -0.9f, 0.5f}, kYellow, "outside sprite shows beyond the left disc");
+    ExpectColourAt(img, {0, 0.9f, 0}, kPlum, "unmasked sprite draws everywhere");
+    EXPECT_TRUE(MatchesGolden(img, "masks_two_ranges"));
+}
+
+TEST_F(RenderGolden, NineSliceAtTwoSizes) {
+    // 32 px frame with an 8 px border: red corners, blue edges, cream middle.
+    auto t = std::make_shared<Texture>(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool edgeX = x < 8 || x >= 24, edgeY = y < 8 || y >= 24;
+            t->SetPixel(x, y, edgeX && edgeY ? kRed : (edgeX || edgeY ? kBlue : kCream));
+        }
+    auto frame = Sprite::FromTexture(t);
+    frame->pixelsPerUnit = 32;
+    frame->border = {8, 8, 8, 8};
+    DrawList list;
+    SpriteDraw small = Put(frame, {-3.0f, 0.5f, 0}, {0, 0});
+    small.drawMode = SpriteDrawMode::Sliced;
+    small.size = {1.5f, 1.0f};
+    SpriteDraw big = Put(frame, {1.2f, 0, 0}, {0, 1});
+    big.drawMode = SpriteDrawMode::Sliced;
+    big.size = {5.0f, 2.5f};
+    AddSprite(list, small);
+    AddSprite(list, big);
+    Image img = Draw(list);
+    // Corners stay 0.25 units at both sizes; the middle stretches.
+    ExpectColourAt(img, {1.2f - 2.5f + 0.12f, 1.25f - 0.12f, 0}, kRed, "big corner");
+    ExpectColourAt(img, {1.2f - 2.5f + 0.40f, 1.25f - 0.12f, 0}, kBlue, "big top edge");
+    ExpectColourAt(img, {1.2f, 0, 0}, kCream, "big middle");
+    ExpectColourAt(img, {-3.0f - 0.75f + 0.12f, 0.5f - 0.5f + 0.12f, 0}, kRed, "small corner");
+    EXPECT_TRUE(MatchesGolden(img, "nine_slice"));
+}
+
+TEST_F(RenderGolden, LineWithWidthCurveAndGradient) {
+    LineStyle style;
+    style.widthCurve = {{{0, 0.1f}, {0.5f, 0.6f}, {1, 0.1f}}};
+    style.startColor = kRed;
+    style.endColor = kBlue;
+    std::vector<Vector3> points = {{-4, -1, 0}, {-2, 1, 0}, {0, -1, 0}, {2, 1, 0}, {4, -1, 0}};
+    LineShape shape = BuildLineShape(points, style, Camera().position);
+    DrawList list;
+    list.AddMesh({nullptr, {0, 0}, 6, MaskInteraction::None}, Matrix4x4::identity(), shape.vertices.data(),
+                 shape.vertices.size(), shape.indices.data(), shape.indices.size());
+    Image img = Draw(list);
+    ExpectColourAt(img, {-4, -1, 0}, kRed, "start colour");
+    ExpectColourAt(img, {4, -1, 0}, kBlue, "end colour");
+    EXPECT_TRUE(MatchesGolden(img, "line"));
+}
+
+TEST_F(RenderGolden, ConsecutiveItemsShareADrawCall) {
+    auto a = SolidSprite(8, 8, kRed), b = SolidSprite(8, 8, kBlue);
+    DrawList list;
+    for (int i = 0; i < 10; ++i) AddSprite(list, Put(a, {i * 0.3f - 2, 0, 0}, {0, 0}));
+    for (int i = 0; i < 10; ++i) AddSprite(list, Put(b, {i * 0.3f - 2, 1, 0}, {0, 1}));
+    SpriteDraw masked = Put(b, {0, -1, 0}, {0, 2});
+    masked.maskInteraction = MaskInteraction::VisibleOutsideMask;
+    AddSpriteMask(list, *a, At({5, 5, 0}), 0.2f, MaskRange::All());
+    AddSprite(list, masked);
+    Draw(list);
+    // Mask, ten red, ten blue, then the blue that tests the stencil: four calls.
+    EXPECT_EQ(lastStats.drawCalls, 4);
+}

@@ -1,0 +1,77 @@
+// Masks each own a stencil bit; a sprite sees only the masks whose range holds its
+// sorting key, so masks on screen together do not clip each other's sprites.
+#include <gtest/gtest.h>
+
+#include "engine/render/stencil_plan.hpp"
+
+namespace {
+
+MaskItem MaskFor(SortingKey back, SortingKey front) {
+    MaskItem m;
+    m.range = {back, front};
+    return m;
+}
+
+DrawSettings Item(int layer, int order, MaskInteraction mi) {
+    DrawSettings s;
+    s.sorting = {layer, order};
+    s.maskInteraction = mi;
+    return s;
+}
+
+using T = StencilState::Test;
+constexpr auto Inside = MaskInteraction::VisibleInsideMask;
+constexpr auto Outside = MaskInteraction::VisibleOutsideMask;
+constexpr auto NoMask = MaskInteraction::None;
+
+}  // namespace
+
+TEST(MaskRange, HoldsKeysAfterBackUpToAndIncludingFront) {
+    MaskRange r{{0, 5}, {1, 2}};
+    EXPECT_FALSE(r.Contains({0, 5}));
+    EXPECT_TRUE(r.Contains({0, 6}));
+    EXPECT_TRUE(r.Contains({1, -100}));
+    EXPECT_TRUE(r.Contains({1, 2}));
+    EXPECT_FALSE(r.Contains({1, 3}));
+    EXPECT_TRUE(MaskRange::All().Contains({-1000, 1000}));
+}
+
+TEST(StencilPlan, SpritesTestOnlyTheBitsOfMasksCoveringThem) {
+    // Mask 0 covers layer 0, mask 1 covers layer 1, mask 2 covers everything.
+    std::vector<MaskItem> masks = {MaskFor({0, -1000}, {0, 1000}), MaskFor({1, -1000}, {1, 1000}), MaskItem{}};
+    StencilPlan plan = StencilPlan::For(masks);
+    ASSERT_EQ(plan.maskBits, (std::vector<uint8_t>{1, 2, 4}));
+    struct Case {
+        DrawSettings item;
+        StencilState expect;
+    } cases[] = {
+        {Item(0, 3, NoMask), {T::Off, 0}},
+        {Item(0, 3, Inside), {T::AnyBitSet, 1 | 4}},
+        {Item(1, 0, Inside), {T::AnyBitSet, 2 | 4}},
+        {Item(1, 0, Outside), {T::NoBitSet, 2 | 4}},
+        {Item(5, 0, Inside), {T::AnyBitSet, 4}},
+    };
+    for (const Case& c : cases) {
+        StencilState s = plan.StateFor(c.item, masks);
+        EXPECT_EQ(s.test, c.expect.test) << c.item.sorting.layer << "/" << c.item.sorting.order;
+        EXPECT_EQ(s.bits, c.expect.bits) << c.item.sorting.layer << "/" << c.item.sorting.order;
+    }
+}
+
+TEST(StencilPlan, WithoutACoveringMaskInsideHidesAndOutsideShows) {
+    std::vector<MaskItem> masks = {MaskFor({0, 0}, {0, 10})};
+    StencilPlan plan = StencilPlan::For(masks);
+    EXPECT_EQ(plan.StateFor(Item(0, 0, Inside), masks).test, T::Never);  // order 0 is the exclusive back
+    EXPECT_EQ(plan.StateFor(Item(0, 11, Outside), masks).test, T::Off);
+    std::vector<MaskItem> none;
+    EXPECT_EQ(StencilPlan::For(none).StateFor(Item(0, 0, Inside), none).test, T::Never);
+}
+
+TEST(StencilPlan, MasksBeyondEightBitsAreLeftOutAndCounted) {
+    std::vector<MaskItem> masks(10);
+    StencilPlan plan = StencilPlan::For(masks);
+    EXPECT_EQ(plan.droppedMasks, 2);
+    EXPECT_EQ(plan.maskBits[7], 128);
+    EXPECT_EQ(plan.maskBits[8], 0);
+    EXPECT_EQ(plan.StateFor(Item(0, 0, Inside), masks).bits, 255);
+}
