@@ -83,7 +83,7 @@ void World::EndLoad() {
 }
 
 void World::EndLoadFor(GameObject* root) {
-    if (--loading_ > 0) return;
+    if (--loading_ > 0 || !root) return;
     std::vector<GameObject*> active;
     std::vector<Transform*> stack{root->transform};
     while (!stack.empty()) {

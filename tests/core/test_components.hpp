@@ -1,0 +1,74 @@
+#pragma once
+// Small components that record what the engine does to them.
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+
+// Every hook call appends "<object>.<hook>" to one shared journal.
+inline std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    std::string label;
+    void fields(FieldVisitor& f) override { f("label", label); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) { journal.push_back((label.empty() ? name() : label) + "." + hook); }
+};
+
+// The same with an earlier execution order, to show that order wins over creation.
+class EarlyRecorder : public Recorder {};
+
+// Every kind of field, for the loader and the copy.
+struct Entry {
+    std::string text;
+    int count = 0;
+    GameObject* target = nullptr;
+    void fields(FieldVisitor& f) {
+        f("text", text);
+        f("count", count);
+        f("target", target);
+    }
+};
+
+class Holder : public Component {
+public:
+    bool flag = false;
+    int number = 3;
+    float amount = 0.5f;
+    std::string text = "default";
+    Vector2 v2;
+    Vector3 v3;
+    Color color;
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    GameObject* object = nullptr;
+    Transform* place = nullptr;
+    Recorder* recorder = nullptr;
+    std::vector<GameObject*> objects;
+    std::vector<Entry> entries;
+    int counter = 0;  // working state: not authored
+    void fields(FieldVisitor& f) override {
+        f("flag", flag);
+        f("number", number);
+        f("amount", amount);
+        f("text", text);
+        f("v2", v2);
+        f("v3", v3);
+        f("color", color);
+        f("texts", texts);
+        f("numbers", numbers);
+        f("object", object);
+        f("place", place);
+        f("recorder", recorder);
+        f("objects", objects);
+        f("entries", entries);
+        f.State("counter", counter);
+    }
+};

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, WorldAndLocalConversions) {
+    World world;
+    GameObject* room = world.CreateObject("room");
+    room->transform->localPosition = {0, 0, 10};
+    room->transform->SetLocalEulerAngles({0, 90, 0});
+    room->transform->localScale = {2, 2, 2};
+    GameObject* thing = world.CreateObject("thing", room->transform);
+    thing->transform->localPosition = {1, 0, 0};
+
+    // Local x of a room turned 90° right points to world −z, doubled by the scale.
+    ExpectNear(thing->transform->position(), {0, 0, 8});
+    ExpectNear(room->transform->InverseTransformPoint({0, 0, 8}), {1, 0, 0});
+    ExpectNear(thing->transform->lossyScale(), {2, 2, 2});
+    ExpectNear(thing->transform->eulerAngles(), {0, 90, 0});
+    ExpectNear(room->transform->localToWorldMatrix().MultiplyPoint({1, 0, 0}), {0, 0, 8});
+
+    thing->transform->SetPosition({3, 4, 10});
+    ExpectNear(thing->transform->position(), {3, 4, 10});
+    ExpectNear(thing->transform->localPosition, {0, 2, 1.5f});  // world +x is the room's local +z
+
+    // Re-parenting keeps the world place by default, and not when asked.
+    thing->transform->SetParent(nullptr);
+    ExpectNear(thing->transform->position(), {3, 4, 10});
+    ExpectNear(thing->transform->localScale, {2, 2, 2});
+    thing->transform->SetParent(room->transform, false);
+    ExpectNear(thing->transform->localPosition, {3, 4, 10});
+}
+
+TEST(Transform, FindPathsAndSiblings) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a->transform);
+    GameObject* c = world.CreateObject("c", b->transform);
+    GameObject* d = world.CreateObject("d", a->transform);
+    EXPECT_EQ(a->transform->Find("b/c"), c->transform);
+    EXPECT_EQ(c->transform->Find("../../d"), d->transform);
+    EXPECT_EQ(a->transform->Find("x"), nullptr);
+    EXPECT_EQ(c->transform->path(), "a/b/c");
+    d->transform->SetSiblingIndex(0);
+    EXPECT_EQ(a->transform->GetChild(0), d->transform);
+    EXPECT_EQ(b->transform->GetSiblingIndex(), 1);
+    // A parent cannot move under its own child.
+    a->transform->SetParent(c->transform);
+    EXPECT_EQ(a->transform->parent(), nullptr);
+}
