@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/input_script.hpp"
+#include "engine/platform/session.hpp"
+
+namespace {
+// Reads the pointer and the random generator every frame, so its result depends
+// on both: two runs agree only when input and randomness repeat exactly.
+class Wanderer : public Component {
+public:
+    static inline double sum = 0;
+    void Update() override {
+        Vector3 m = Input::mousePosition();
+        sum = sum * 0.5 + Random::Range(0.0f, 1.0f) + (Input::GetMouseButton(0) ? m.x * 0.001 + m.y : 0.0);
+        if (Input::GetKeyDown("s")) sum += 1000;
+    }
+};
+REGISTER_COMPONENT(Wanderer, ExecutionOrder::Default);
+STATIC_RESET(Wanderer) { Wanderer::sum = 0; }
+const bool reported = (Statics::AddReport("Wanderer.sum", [](nlohmann::json& j) { j = Wanderer::sum; }), true);
+
+std::string Temp(const std::string& name, const std::string& text) {
+    auto p = std::filesystem::temp_directory_path() / name;
+    std::ofstream(p) << text;
+    return p.string();
+}
+
+std::string RunOnce(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"pimzel", "--headless", "--frames", "40", "--data",
+                                     std::filesystem::temp_directory_path().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Session s(ParseOptions(int(argv.size()), argv.data()));
+    s.LoadScene(Temp("wanderer.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })"));
+    while (s.Step()) {
+    }
+    return s.StateJson();
+}
+}  // namespace
+
+TEST(Session, SameSeedAndInputGiveTheSameState) {
+    std::string script = Temp("walk.txt", "# a drag and a key\n3 down 0.5 0.5\n5 move 0.6 0.5\n9 up 0.6 0.4\n12 key S\n");
+    std::string a = RunOnce({"--seed", "4", "--input", script});
+    std::string b = RunOnce({"--seed", "4", "--input", script});
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, RunOnce({"--seed", "5", "--input", script}));
+    EXPECT_NE(a, RunOnce({"--seed", "4"}));
+    EXPECT_NE(a.find("\"frames\":40"), std::string::npos);
+}
+
+TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
+    InputScript s = InputScript::Parse("# comment\n\n2 down 0.1 0.2\n2 key escape # back\n4 tilt 0 1 -1\n", "t.txt");
+    ASSERT_EQ(s.events().size(), 3u);
+    EXPECT_EQ(s.events()[1].key, "escape");
+    EXPECT_EQ(s.lastFrame(), 4);
+    struct Case {
+        const char* text;
+        const char* part;
+    } bad[] = {{"x down 1 1", "t.txt:1: expected a frame number"},
+               {"1 down 1", "t.txt:1: expected x and y"},
+               {"\n3 jump 1 1", "t.txt:2: unknown event 'jump'"},
+               {"0 down 1 1", "frames count from 1"},
+               {"1 up 0.5 0.5 7", "unexpected '7'"}};
+    for (const Case& c : bad) {
+        try {
+            InputScript::Parse(c.text, "t.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, RecordingReplaysToTheSameInput) {
+    InputRecorder rec;
+    rec.Add(2, "down", {0.25f, 0.5f});
+    rec.Add(3, "move", {0.3f, 0.5f});
+    rec.Add(4, "up", {0.3f, 0.5f});
+    rec.AddKey(4, "escape");
+    InputScript s = InputScript::Parse(rec.text(), "rec");
+    Input::Reset();
+    Input::touchSupported = true;
+    std::vector<TouchPhase> phases;
+    for (int f = 1; f <= 5; ++f) {
+        Input::BeginFrame();
+        s.Apply(f, {1000, 500});
+        if (Input::touchCount()) phases.push_back(Input::GetTouch(0).phase);
+        if (f == 3) {
+            EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 300);
+        }
+        if (f == 4) {
+            EXPECT_TRUE(Input::GetKeyDown("Escape"));
+        }
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    Input::touchSupported = false;
+    Input::Reset();
+}
