@@ -53,6 +53,7 @@
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                   \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                           \
+    X(PFNGLUNIFORM1IVPROC, Uniform1iv)                                                         \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                             \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                         \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                       \

@@ -23,7 +23,7 @@ uint32_t DrawList::PushVertices(const Matrix4x4& model, const LocalVertex* v, si
     uint32_t base = uint32_t(vertices_.size());
     for (size_t i = 0; i < n; ++i) {
         Vector3 p = model.MultiplyPoint3x4(v[i].position);
-        WorldVertex w{p.x, p.y, p.z, v[i].uv.x, v[i].uv.y, 0, 0, 0, 0};
+        WorldVertex w{p.x, p.y, p.z, v[i].uv.x, v[i].uv.y, 0, 0, 0, 0, 0, 0, 0, 0};
         PremultipliedBytes(v[i].color * tint, &w.r);
         vertices_.push_back(w);
     }
@@ -41,7 +41,8 @@ void DrawList::AddMesh(const DrawSettings& settings, const Matrix4x4& model, con
     if (vertexCount == 0 || indexCount == 0) return;
     uint32_t base = PushVertices(model, vertices, vertexCount, tint);
     uint32_t first = PushIndices(base, indices, indexCount);
-    items_.push_back({settings, first, uint32_t(indexCount), uint32_t(items_.size())});
+    items_.push_back(
+        {settings, first, uint32_t(indexCount), base, uint32_t(vertexCount), uint32_t(items_.size())});
 }
 
 void DrawList::AddMask(Texture* texture, const Matrix4x4& model, const LocalVertex* vertices, size_t vertexCount,

@@ -41,16 +41,19 @@ struct LocalVertex {
     Color color = Color::white();
 };
 
-// A vertex as uploaded: world position, texture coordinate, premultiplied colour.
+// A vertex as uploaded: world position, texture coordinate, premultiplied colour, and
+// which of the batch's textures it samples (the renderer fills that in).
 struct WorldVertex {
     float x, y, z, u, v;
     uint8_t r, g, b, a;
+    uint8_t textureSlot, pad0, pad1, pad2;
 };
 
 struct DrawItem {
     DrawSettings settings;
-    uint32_t firstIndex = 0, indexCount = 0;  // into DrawList::indices
-    uint32_t sequence = 0;                     // submission order breaks the last ties
+    uint32_t firstIndex = 0, indexCount = 0;    // into DrawList::indices
+    uint32_t firstVertex = 0, vertexCount = 0;  // into DrawList::vertices
+    uint32_t sequence = 0;                       // submission order breaks the last ties
 };
 
 struct MaskItem {
@@ -76,6 +79,7 @@ public:
     void Sort();
 
     const std::vector<WorldVertex>& vertices() const { return vertices_; }
+    std::vector<WorldVertex>& mutableVertices() { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<MaskItem>& masks() const { return masks_; }

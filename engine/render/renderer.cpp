@@ -12,26 +12,38 @@ uniform mat4 uViewProj;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 // Textures and vertex colours are premultiplied; a mask pass discards what is at or
-// below the cutoff so only its shape reaches the stencil buffer.
+// below the cutoff so only its shape reaches the stencil buffer. GLSL ES 3.00 indexes
+// sampler arrays by constants only, hence the chain.
 const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[8];
 uniform float uCutoff;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    vec4 t;
+    if (vSlot < 4) {
+        if (vSlot < 2) t = vSlot == 0 ? texture(uTextures[0], vUv) : texture(uTextures[1], vUv);
+        else t = vSlot == 2 ? texture(uTextures[2], vUv) : texture(uTextures[3], vUv);
+    } else {
+        if (vSlot < 6) t = vSlot == 4 ? texture(uTextures[4], vUv) : texture(uTextures[5], vUv);
+        else t = vSlot == 6 ? texture(uTextures[6], vUv) : texture(uTextures[7], vUv);
+    }
     if (t.a <= uCutoff) discard;
     fragColor = t * vColor;
 }
@@ -50,7 +62,7 @@ bool Renderer::Init(std::string* error) {
     program_ = CompileProgram(kVertexShader, kFragmentShader, error);
     if (!program_) return false;
     uViewProj_ = gl.GetUniformLocation(program_, "uViewProj");
-    uTexture_ = gl.GetUniformLocation(program_, "uTexture");
+    uTextures_ = gl.GetUniformLocation(program_, "uTextures");
     uCutoff_ = gl.GetUniformLocation(program_, "uCutoff");
 
     gl.GenVertexArrays(1, &vao_);
@@ -66,6 +78,9 @@ bool Renderer::Init(std::string* error) {
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldVertex, u)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(WorldVertex, textureSlot)));
     gl.BindVertexArray(0);
 
     white_ = std::make_unique<Texture>(1, 1);
@@ -83,7 +98,20 @@ void Renderer::Shutdown() {
     program_ = vao_ = vbo_ = ibo_ = 0;
 }
 
-unsigned Renderer::TextureHandle(Texture* t) { return (t ? t : white_.get())->GpuHandle(); }
+int Renderer::Batch::SlotOf(Texture* t) const {
+    for (int i = 0; i < textureCount; ++i)
+        if (textures[i] == t) return i;
+    return -1;
+}
+
+void Renderer::DrawBatch(const Batch& b) {
+    for (int i = 0; i < b.textureCount; ++i) {
+        gl.ActiveTexture(GL_TEXTURE0 + GLenum(i));
+        gl.BindTexture(GL_TEXTURE_2D, (b.textures[i] ? b.textures[i] : white_.get())->GpuHandle());
+    }
+    gl.DrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(uintptr_t(b.first) * sizeof(uint32_t)));
+}
 
 void Renderer::ApplyStencil(const StencilState& s) {
     switch (s.test) {
@@ -117,30 +145,40 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     stats.droppedMasks = plan.droppedMasks;
 
     // One index buffer in drawing order: mask shapes first, then the sorted items,
-    // cut into batches wherever the texture or the stencil state changes.
+    // cut into batches wherever the stencil state changes or the textures run out of slots.
     ordered_.clear();
     batches_.clear();
     auto append = [&](uint32_t first, uint32_t count) {
         ordered_.insert(ordered_.end(), source.begin() + first, source.begin() + first + count);
     };
-    size_t maskBatches = 0;
+    auto& vertices = list.mutableVertices();
+    std::vector<int> maskOfBatch;
     for (size_t i = 0; i < masks.size(); ++i) {
         if (!plan.maskBits[i]) continue;
-        batches_.push_back({masks[i].texture, {StencilState::Test::Off, plan.maskBits[i]}, uint32_t(ordered_.size()),
-                            masks[i].indexCount});
+        // A mask's vertices keep slot 0, which is where its texture goes.
+        batches_.push_back({{masks[i].texture}, 1, {StencilState::Test::Off, plan.maskBits[i]},
+                            uint32_t(ordered_.size()), masks[i].indexCount});
+        maskOfBatch.push_back(int(i));
         append(masks[i].firstIndex, masks[i].indexCount);
-        ++maskBatches;
     }
+    const size_t maskBatches = batches_.size();
     for (const DrawItem& item : items) {
         StencilState st = plan.StateFor(item.settings, masks);
         if (st.test == StencilState::Test::Never) continue;
         ++stats.items;
-        if (batches_.size() > maskBatches && batches_.back().texture == item.settings.texture &&
-            batches_.back().stencil == st) {
-            batches_.back().count += item.indexCount;
-        } else {
-            batches_.push_back({item.settings.texture, st, uint32_t(ordered_.size()), item.indexCount});
+        Texture* tex = item.settings.texture;
+        bool joins = batches_.size() > maskBatches && batches_.back().stencil == st &&
+                     (batches_.back().SlotOf(tex) >= 0 || batches_.back().textureCount < kBatchTextures);
+        if (!joins) batches_.push_back({{}, 0, st, uint32_t(ordered_.size()), 0});
+        Batch& batch = batches_.back();
+        int slot = batch.SlotOf(tex);
+        if (slot < 0) {
+            slot = batch.textureCount++;
+            batch.textures[slot] = tex;
         }
+        for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v)
+            vertices[v].textureSlot = uint8_t(slot);
+        batch.count += item.indexCount;
         append(item.firstIndex, item.indexCount);
     }
 
@@ -156,10 +194,9 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     gl.UseProgram(program_);
     Matrix4x4 viewProj = camera.ViewProjection();
     gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-    gl.Uniform1i(uTexture_, 0);
-    gl.ActiveTexture(GL_TEXTURE0);
+    static constexpr GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+    gl.Uniform1iv(uTextures_, kBatchTextures, units);
     gl.BindVertexArray(vao_);
-    const auto& vertices = list.vertices();
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(WorldVertex)), vertices.data(), GL_STREAM_DRAW);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -170,18 +207,13 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     gl.Enable(GL_STENCIL_TEST);
     gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    size_t maskIndex = 0;
     for (size_t b = 0; b < maskBatches; ++b) {
-        while (!plan.maskBits[maskIndex]) ++maskIndex;
         const Batch& batch = batches_[b];
         gl.StencilMask(batch.stencil.bits);
         gl.StencilFunc(GL_ALWAYS, batch.stencil.bits, 0xff);
-        gl.Uniform1f(uCutoff_, masks[maskIndex].alphaCutoff);
-        gl.BindTexture(GL_TEXTURE_2D, TextureHandle(batch.texture));
-        gl.DrawElements(GL_TRIANGLES, GLsizei(batch.count), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(uintptr_t(batch.first) * sizeof(uint32_t)));
+        gl.Uniform1f(uCutoff_, masks[size_t(maskOfBatch[b])].alphaCutoff);
+        DrawBatch(batch);
         ++stats.drawCalls;
-        ++maskIndex;
     }
 
     // The sprites, blended with premultiplied alpha; the stencil is only read now.
@@ -194,14 +226,13 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     for (size_t b = maskBatches; b < batches_.size(); ++b) {
         const Batch& batch = batches_[b];
         ApplyStencil(batch.stencil);
-        gl.BindTexture(GL_TEXTURE_2D, TextureHandle(batch.texture));
-        gl.DrawElements(GL_TRIANGLES, GLsizei(batch.count), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(uintptr_t(batch.first) * sizeof(uint32_t)));
+        DrawBatch(batch);
         ++stats.drawCalls;
     }
     gl.Disable(GL_STENCIL_TEST);
     gl.Disable(GL_BLEND);
     gl.StencilMask(0xff);
+    gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(0);
     return stats;
 }

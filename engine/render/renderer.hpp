@@ -1,7 +1,9 @@
 #pragma once
 // The GL ES 3.0 side of drawing: takes a filled DrawList and a camera, writes the
 // masks into the stencil buffer, then draws the items in sorted order, one draw call
-// per run of items that share a texture and stencil state.
+// per run of items that share a stencil state and use at most kBatchTextures
+// textures between them (sorting by distance interleaves pictures, so a batch that
+// allowed only one texture would break at nearly every sprite).
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,16 +37,22 @@ public:
     RenderStats Render(DrawList& list, const CameraView& camera, Color background);
 
 private:
+public:
+    static constexpr int kBatchTextures = 8;
+
+private:
     struct Batch {
-        Texture* texture;
+        Texture* textures[kBatchTextures];
+        int textureCount;
         StencilState stencil;
         uint32_t first, count;  // into the ordered index buffer
+        int SlotOf(Texture* t) const;  // -1 when absent
     };
     void ApplyStencil(const StencilState& s);
-    unsigned TextureHandle(Texture* t);
+    void DrawBatch(const Batch& b);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uViewProj_ = -1, uTexture_ = -1, uCutoff_ = -1;
+    int uViewProj_ = -1, uTextures_ = -1, uCutoff_ = -1;
     std::unique_ptr<Texture> white_;
     std::vector<uint32_t> ordered_;
     std::vector<Batch> batches_;

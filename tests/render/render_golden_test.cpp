@@ -140,16 +140,31 @@ TEST_F(RenderGolden, LineWithWidthCurveAndGradient) {
     EXPECT_TRUE(MatchesGolden(img, "line"));
 }
 
-TEST_F(RenderGolden, ConsecutiveItemsShareADrawCall) {
-    auto a = SolidSprite(8, 8, kRed), b = SolidSprite(8, 8, kBlue);
+TEST_F(RenderGolden, BatchesHoldEightTexturesAndBreakOnStencilChanges) {
+    // Nine pictures of different colours, interleaved by their sort order.
+    std::vector<std::shared_ptr<Sprite>> pics;
+    std::vector<Color> colours;
+    for (int i = 0; i < 9; ++i) {
+        colours.push_back({0.1f * i, 1 - 0.1f * i, (i % 3) * 0.4f});
+        pics.push_back(SolidSprite(16, 16, colours.back()));
+    }
     DrawList list;
-    for (int i = 0; i < 10; ++i) AddSprite(list, Put(a, {i * 0.3f - 2, 0, 0}, {0, 0}));
-    for (int i = 0; i < 10; ++i) AddSprite(list, Put(b, {i * 0.3f - 2, 1, 0}, {0, 1}));
-    SpriteDraw masked = Put(b, {0, -1, 0}, {0, 2});
+    std::vector<Vector3> where;
+    for (int i = 0; i < 17; ++i) {
+        int pic = i < 16 ? i % 8 : 8;  // sixteen items over eight pictures, then the ninth
+        where.push_back({-4.0f + (i % 9) * 1.0f, i < 9 ? 1.0f : -1.0f, 0});
+        AddSprite(list, Put(pics[size_t(pic)], where.back(), {0, i}));
+    }
+    SpriteDraw masked = Put(pics[0], {0, -2.5f, 0}, {0, 100});
     masked.maskInteraction = MaskInteraction::VisibleOutsideMask;
-    AddSpriteMask(list, *a, At({5, 5, 0}), 0.2f, MaskRange::All());
+    AddSpriteMask(list, *pics[1], At({5, 5, 0}), 0.2f, MaskRange::All());
     AddSprite(list, masked);
-    Draw(list);
-    // Mask, ten red, ten blue, then the blue that tests the stencil: four calls.
+    Image img = Draw(list);
+    // The mask; sixteen items in one call; the ninth picture; the stencil test.
     EXPECT_EQ(lastStats.drawCalls, 4);
+    // Every item still samples its own picture from its batch.
+    for (int i = 0; i < 17; ++i) {
+        SCOPED_TRACE(i);
+        ExpectColourAt(img, where[size_t(i)], colours[size_t(i < 16 ? i % 8 : 8)], "own picture");
+    }
 }
