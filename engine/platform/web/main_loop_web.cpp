@@ -1,0 +1,37 @@
+// The browser owns the loop: a page that blocks in main() never draws, so each
+// frame runs as the animation frame callback and the browser keeps control in between.
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/main_loop.hpp"
+
+#include <emscripten.h>
+
+#include <utility>
+
+namespace {
+
+std::function<bool()> frameFunction;
+int framesRun = 0;
+
+void RunOneFrame() {
+    bool goOn = frameFunction();
+    ++framesRun;
+    // The page times the first drawn frame and the browser test waits on the count.
+    EM_ASM({ if (Module.pimzelFrameDone) Module.pimzelFrameDone($0, $1); }, framesRun, goOn ? 0 : 1);
+    if (!goOn) {
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+void RunMainLoop(std::function<bool()> oneFrame) {
+    frameFunction = std::move(oneFrame);
+    framesRun = 0;
+    // Frame rate 0 means requestAnimationFrame. With simulate_infinite_loop this call
+    // does not return: main()'s stack frame stays in place (its locals stay valid, no
+    // destructors run), which is why whatever must happen at the end belongs in the
+    // last call of oneFrame, not after this call.
+    emscripten_set_main_loop(RunOneFrame, 0, 1);
+}
+
+#endif

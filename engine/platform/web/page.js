@@ -1,0 +1,72 @@
+// Linked in front of the game's JavaScript (--pre-js): what the page does around
+// the game. The command line comes from the address (?frames=600&print-state
+// becomes --frames 600 --print-state); the persistent data folder is loaded from the
+// browser's storage before main() runs and written back after every save; printed
+// lines are kept for the page and its test; the first drawn frame is timed.
+(function () {
+  // The same default as Storage's DataPath() in the browser; --data in the address overrides it.
+  var dataFolder = '/persistent';
+
+  var args = [];
+  var query = new URLSearchParams(window.location.search);
+  query.forEach(function (value, key) {
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  var dataAt = args.indexOf('--data');
+  if (dataAt >= 0 && dataAt + 1 < args.length) dataFolder = args[dataAt + 1];
+  Module['arguments'] = args;
+
+  window.pimzelOutput = [];
+  Module['print'] = function (text) {
+    window.pimzelOutput.push(text);
+    console.log(text);
+  };
+  Module['printErr'] = function (text) {
+    console.warn(text);
+  };
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdirTree(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    // main() waits until what earlier visits saved is back in the folder.
+    addRunDependency('pimzel-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('pimzel: could not load saved data: ' + err);
+      removeRunDependency('pimzel-data');
+    });
+  });
+
+  // A save during a copy asks for one more copy afterwards, so the last save always
+  // reaches the storage and two copies never run at once.
+  var flushing = false;
+  var flushAgain = false;
+  Module['pimzelFlushData'] = function () {
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    flushing = true;
+    FS.syncfs(false, function (err) {
+      flushing = false;
+      if (err) console.warn('pimzel: could not store saved data: ' + err);
+      window.pimzelDataFlushes = (window.pimzelDataFlushes || 0) + 1;
+      if (flushAgain) {
+        flushAgain = false;
+        Module['pimzelFlushData']();
+      }
+    });
+  };
+
+  window.pimzelFrames = 0;
+  window.pimzelEnded = false;
+  Module['pimzelFrameDone'] = function (frames, ended) {
+    if (frames === 1) {
+      window.pimzelFirstFrameMs = performance.now();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
+    }
+    window.pimzelFrames = frames;
+    if (ended) window.pimzelEnded = true;
+  };
+})();

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The web build played in headless Chromium (CTest, label web).
+#   toolchain: SDL2 + GL ES 3 triangle from tools/web/smoke; checks it draws and
+#              that touches reach SDL through the page
+#   game:      the game itself, an input script replayed as touches, its state line
+# Builds what it needs with tools/build-web (the first run builds the wasm dependencies).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${PIMZEL_WEB_BUILD:-$root/build-web}
+export PIMZEL_WEB_BUILD=$build
+mode=${1:?usage: web_test.sh toolchain|game}
+
+case $mode in
+  toolchain)
+    "$root/tools/build-web" --smoke
+    # The same script as touches (a phone) and as the mouse (a desktop): each tap
+    # must reach SDL exactly once, as the kind of event it was.
+    python3 "$root/tools/web/browser_test.py" "$build/smoke" --input "$here/smoke_touches.txt" \
+      --expect '^smoke: drew 1280x720$' --expect '"fingers":3,"clicks":0' \
+      --screenshot "$build/smoke/screenshot.png"
+    python3 "$root/tools/web/browser_test.py" "$build/smoke" --input "$here/smoke_touches.txt" \
+      --mouse --expect '"fingers":0,"clicks":3'
+    ;;
+  game)
+    "$root/tools/build-web"
+    "$root/tools/web/download-size.sh" "$build/web"
+    python3 "$root/tools/web/browser_test.py" "$build/web" --query "frames=240&print-state&seed=1" \
+      --input "$here/game_touches.txt" --expect '^\{.*\}$' --screenshot "$build/web/screenshot.png" \
+      --timeout 180
+    ;;
+  *) echo "web_test.sh: unknown mode $mode" >&2; exit 2 ;;
+esac
