@@ -1,8 +1,5 @@
 #include "engine/render/screen_capture.hpp"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <cstring>
 
 #include "engine/platform/gl_functions.hpp"
@@ -23,21 +20,7 @@ Image ReadFramebuffer(int width, int height) {
     return image;
 }
 
-bool WritePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
-}
-
-Image LoadPng(const std::string& path) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-    if (!data) return {};
-    image.rgba.assign(data, data + size_t(image.width) * image.height * 4);
-    stbi_image_free(data);
-    return image;
-}
-
 bool CaptureScreenToPng(const std::string& path, int width, int height) {
-    return WritePng(ReadFramebuffer(width, height), path);
+    Image image = ReadFramebuffer(width, height);
+    return image.width > 0 && Png::Save(path, image);
 }

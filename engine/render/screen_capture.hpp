@@ -1,20 +1,11 @@
 #pragma once
-// Reading back what was drawn, and PNG files in and out. Images here are stored top
-// row first, as PNG files are.
-#include <cstdint>
+// Reading back what was drawn, as an image with the top row first (as PNG files are).
 #include <string>
-#include <vector>
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-};
+#include "engine/platform/png.hpp"
 
 // The bound framebuffer's pixels (from GL's bottom-up rows), made opaque: a capture is
 // a picture of the screen, whatever alpha the blending left behind.
 Image ReadFramebuffer(int width, int height);
-bool WritePng(const Image& image, const std::string& path);
-// An empty image (width 0) when the file is missing or broken.
-Image LoadPng(const std::string& path);
-// ReadFramebuffer then WritePng.
+// ReadFramebuffer, then the PNG file.
 bool CaptureScreenToPng(const std::string& path, int width, int height);

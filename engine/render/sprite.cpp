@@ -1,6 +1,23 @@
 #include "engine/render/sprite.hpp"
 
 #include "engine/core/mathf.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/sprite_sidecar.hpp"
+
+Sprite* Sprite::Get(const std::string& name) { return ResourceCache<Sprite>::Get(name); }
+
+std::unique_ptr<Sprite> Sprite::Load(const std::string& name) {
+    std::string path = Resources::FindFile("art/" + name, {".png"});
+    if (path.empty()) return nullptr;
+    auto texture = Texture::LoadFile(path);
+    if (!texture) return nullptr;
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->rect = {0, 0, float(texture->width()), float(texture->height())};
+    sprite->texture = std::move(texture);
+    if (auto side = Resources::ReadText("art/" + name, {".json"})) ApplySpriteSidecar(*sprite, *side);
+    return sprite;
+}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
     auto s = std::make_shared<Sprite>();

@@ -1,6 +1,8 @@
 #pragma once
 // A sprite: a rectangle of a texture with the facts that place it in the world —
-// pivot, pixels per unit and the nine-slice border.
+// pivot, pixels per unit and the nine-slice border. Scene fields name sprites as
+// resources: "ui/back_btn" is art/ui/back_btn.png under the asset folders, with its
+// optional sidecar art/ui/back_btn.json.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};       // fractions of rect, origin lower left
     float pixelsPerUnit = 100.0f;
     SpriteBorder border;
+
+    // The sprite of that name, loaded once; null (logged once) when there is none.
+    static Sprite* Get(const std::string& name);
+    static std::unique_ptr<Sprite> Load(const std::string& name);
+    static constexpr const char* kResourceKind = "sprite";
+    const std::string& resourceName() const { return name; }
 
     // The whole texture as one sprite.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});

@@ -31,7 +31,7 @@ void GlScene::SetUp() {
     ASSERT_TRUE(renderer && renderer->ready()) << "no GL ES 3 context";
 }
 
-CameraView GlScene::Camera() {
+CameraView GlScene::TestCamera() {
     CameraView cam;
     cam.position = {0, 0, -6};
     cam.pixelWidth = kWidth;
@@ -40,7 +40,7 @@ CameraView GlScene::Camera() {
 }
 
 Image GlScene::Draw(DrawList& list, Color background) {
-    lastStats = renderer->Render(list, Camera(), background);
+    lastStats = renderer->Render(list, TestCamera(), background);
     return ReadFramebuffer(kWidth, kHeight);
 }
 

@@ -14,7 +14,7 @@ class GlScene : public ::testing::Test {
 public:
     static constexpr int kWidth = 320, kHeight = 180;
     // Looking along +z from (0, 0, -6): about 26 pixels a unit at z = 0.
-    static CameraView Camera();
+    static CameraView TestCamera();
 
 protected:
     static void SetUpTestSuite();

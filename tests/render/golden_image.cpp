@@ -28,13 +28,13 @@ std::filesystem::path ActualPath(const std::string& name) {
     const char* update = std::getenv("PIMZEL_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(GoldenPath(name).parent_path());
-        if (!WritePng(actual, GoldenPath(name).string()))
+        if (!Png::Save(GoldenPath(name).string(), actual))
             return ::testing::AssertionFailure() << "could not write " << GoldenPath(name);
         return ::testing::AssertionSuccess() << "rewrote " << GoldenPath(name);
     }
-    Image golden = LoadPng(GoldenPath(name).string());
+    Image golden = Png::Load(GoldenPath(name).string()).value_or(Image{});
     auto fail = [&](const std::string& why) {
-        WritePng(actual, ActualPath(name).string());
+        Png::Save(ActualPath(name).string(), actual);
         return ::testing::AssertionFailure()
                << name << ": " << why << "; drawn picture in " << ActualPath(name)
                << " (PIMZEL_UPDATE_GOLDEN=1 rewrites the golden)";

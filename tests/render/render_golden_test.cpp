@@ -14,7 +14,7 @@ SpriteDraw Put(const std::shared_ptr<Sprite>& s, Vector3 p, SortingKey key, Vect
     d.sprite = s.get();
     d.model = At(p, euler);
     d.sorting = key;
-    d.depth = Vector3::Distance(p, GlScene::Camera().position);
+    d.depth = Vector3::Distance(p, GlScene::TestCamera().position);
     return d;
 }
 
@@ -26,7 +26,7 @@ Color PixelAt(const Image& img, int x, int y) {
 
 // Where a world point lands, in whole pixels.
 void ScreenOf(Vector3 world, int& x, int& y) {
-    Vector3 s = GlScene::Camera().WorldToScreenPoint(world);
+    Vector3 s = GlScene::TestCamera().WorldToScreenPoint(world);
     x = int(s.x);
     y = int(s.y);
 }
@@ -130,7 +130,7 @@ TEST_F(RenderGolden, LineWithWidthCurveAndGradient) {
     style.startColor = kRed;
     style.endColor = kBlue;
     std::vector<Vector3> points = {{-4, -1, 0}, {-2, 1, 0}, {0, -1, 0}, {2, 1, 0}, {4, -1, 0}};
-    LineShape shape = BuildLineShape(points, style, Camera().position);
+    LineShape shape = BuildLineShape(points, style, TestCamera().position);
     DrawList list;
     list.AddMesh({nullptr, {0, 0}, 6, MaskInteraction::None}, Matrix4x4::identity(), shape.vertices.data(),
                  shape.vertices.size(), shape.indices.data(), shape.indices.size());

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/sprite_geometry.hpp"
-#include "engine/render/sprite_library.hpp"
+#include "engine/render/sprite_sidecar.hpp"
 
 namespace {
 

@@ -1,0 +1,99 @@
+#include "engine/render/render_system.hpp"
+
+#include <map>
+
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_mask.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/line_mesh.hpp"
+#include "engine/render/screen_capture.hpp"
+
+namespace {
+
+std::map<int, DrawContributor>& Contributors() {
+    static std::map<int, DrawContributor> c;
+    return c;
+}
+
+// Drawn only when it belongs to the running scene and is switched on.
+bool Live(const Component* c) {
+    return c->isActiveAndEnabled() && c->gameObject()->world() == &World::current();
+}
+
+Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+
+}  // namespace
+
+int DrawContributors::Add(DrawContributor fn) {
+    static int next = 0;
+    Contributors()[++next] = std::move(fn);
+    return next;
+}
+
+void DrawContributors::Remove(int id) { Contributors().erase(id); }
+
+CameraView MainView(int width, int height, Color* background) {
+    CameraView v;
+    if (Camera* cam = Camera::main()) {
+        v = cam->view();
+        if (background) *background = cam->backgroundColor;
+    } else if (background) {
+        *background = Color::black();
+    }
+    v.pixelWidth = float(width);
+    v.pixelHeight = float(height);
+    return v;
+}
+
+void CollectScene(DrawList& list, const CameraView& view) {
+    for (SpriteMask* m : SpriteMask::All()) {
+        if (!Live(m) || !m->sprite) continue;
+        AddSpriteMask(list, *m->sprite, m->transform()->localToWorldMatrix(), m->alphaCutoff, m->range());
+    }
+    for (SpriteRenderer* r : SpriteRenderer::All()) {
+        if (!Live(r) || !r->sprite) continue;
+        SpriteDraw d;
+        d.sprite = r->sprite;
+        d.model = r->transform()->localToWorldMatrix();
+        d.color = r->color;
+        d.flipX = r->flipX;
+        d.flipY = r->flipY;
+        d.sorting = {r->sortingLayerName.value, r->sortingOrder};
+        d.depth = Vector3::Distance(Translation(d.model), view.position);
+        d.maskInteraction = r->maskInteraction;
+        d.drawMode = r->drawMode;
+        d.size = r->size;
+        AddSprite(list, d);
+    }
+    for (LineRenderer* l : LineRenderer::All()) {
+        if (!Live(l) || l->positions.size() < 2) continue;
+        LineStyle style{{l->widthCurve}, l->widthMultiplier, l->startColor, l->endColor};
+        std::vector<Vector3> points = l->WorldPositions();
+        LineShape shape = BuildLineShape(points, style, view.position);
+        Vector3 centre;
+        for (Vector3 p : points) centre += p;
+        centre = centre / float(points.size());
+        DrawSettings s{nullptr, {l->sortingLayerName.value, l->sortingOrder}, Vector3::Distance(centre, view.position),
+                       MaskInteraction::None};
+        list.AddMesh(s, Matrix4x4::identity(), shape.vertices.data(), shape.vertices.size(), shape.indices.data(),
+                     shape.indices.size());
+    }
+    for (auto& [id, fn] : Contributors()) fn(list, view);
+}
+
+bool RenderSystem::Init(std::string* error) { return renderer_.Init(error); }
+
+RenderStats RenderSystem::DrawFrame(int width, int height) {
+    Color background;
+    CameraView view = MainView(width, height, &background);
+    list_.Clear();
+    CollectScene(list_, view);
+    return renderer_.Render(list_, view, background);
+}
+
+bool RenderSystem::CaptureToPng(const std::string& path, int width, int height) {
+    DrawFrame(width, height);
+    return CaptureScreenToPng(path, width, height);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Each frame: walks every active, enabled sprite renderer, sprite mask and line
+// renderer of the current world, places them by their transforms, and draws them as
+// the main camera sees them. Other systems (text views) add their shapes through
+// contributors.
+#include <functional>
+#include <string>
+
+#include "engine/render/renderer.hpp"
+
+using DrawContributor = std::function<void(DrawList&, const CameraView&)>;
+
+namespace DrawContributors {
+// Called every frame after the scene's own sprites were added; returns an id for Remove.
+int Add(DrawContributor fn);
+void Remove(int id);
+}  // namespace DrawContributors
+
+// What the main camera sees at that size, and the colour it clears to; a camera at
+// the origin looking along +z when the scene has none.
+CameraView MainView(int width, int height, Color* background = nullptr);
+// Fills `list` with the current world's sprites, masks and lines, and the
+// contributors' shapes. No GL involved.
+void CollectScene(DrawList& list, const CameraView& view);
+
+class RenderSystem {
+public:
+    // Needs a current GL ES 3 context with a stencil buffer.
+    bool Init(std::string* error = nullptr);
+    // Draws the current world into the bound framebuffer of that size.
+    RenderStats DrawFrame(int width, int height);
+    // Draws the world again (it has not changed since the last frame) and writes the
+    // picture; reading back after the buffer swap would give an undefined picture.
+    bool CaptureToPng(const std::string& path, int width, int height);
+    Renderer& renderer() { return renderer_; }
+
+private:
+    Renderer renderer_;
+    DrawList list_;
+};

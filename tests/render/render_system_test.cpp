@@ -1,0 +1,123 @@
+// The drawing components as scene files write them, and what the renderer collects
+// from a scene each frame.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sprite_mask.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "tests/render/gl_scene.hpp"
+#include "tests/render/golden_image.hpp"
+
+namespace {
+
+// A camera, a sliced bubble under a mask, a plain sprite, a hidden one and a line.
+const char* kScene = R"({ "name": "render fixture", "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -6],
+    "components": [ { "type": "Camera", "fieldOfView": 60, "backgroundColor": [0.61, 0.75, 0.85, 1] } ] },
+  { "name": "mask", "pos": [1.5, 0, 0], "scale": 0.6,
+    "components": [ { "type": "SpriteMask", "sprite": "demo/mask", "isCustomRange": true,
+                      "backSortingLayer": "Default", "backSortingOrder": 0,
+                      "frontSortingLayer": "Default", "frontSortingOrder": 5 } ] },
+  { "name": "bubble", "pos": [1.5, 0, 0],
+    "components": [ { "type": "SpriteRenderer", "sprite": "ui/bubble", "drawMode": "sliced", "size": [4, 2],
+                      "sortingOrder": 2, "maskInteraction": "inside", "color": [1, 0.9, 0.8, 1] } ] },
+  { "name": "heart", "pos": [-2.5, 0.5, 1], "rot": [0, 0, 15],
+    "components": [ { "type": "SpriteRenderer", "sprite": "ui/heart", "sortingLayerName": "Cat", "flipX": true } ] },
+  { "name": "hidden", "active": false,
+    "components": [ { "type": "SpriteRenderer", "sprite": "ui/heart" } ] },
+  { "name": "off",
+    "components": [ { "type": "SpriteRenderer", "sprite": "ui/heart", "enabled": false } ] },
+  { "name": "line",
+    "components": [ { "type": "LineRenderer", "positions": [[-4, -2, 0], [-1, -1.2, 0], [1, -2, 0]],
+                      "widthCurve": [[0, 0.05], [1, 0.3]], "startColor": [0.9, 0.7, 0.2, 1],
+                      "endColor": [0.3, 0.6, 0.6, 1], "sortingOrder": 9 } ] }
+] })";
+
+class RenderSystemScene : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        World::current().Clear();
+        SceneLoader::LoadSceneText(kScene, "render fixture");
+    }
+    void TearDown() override { World::current().Clear(); }
+};
+
+}  // namespace
+
+TEST(SpriteResources, LoadByNameWithTheSidecar) {
+    Sprite* bubble = Sprite::Get("ui/bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->resourceName(), "ui/bubble");
+    EXPECT_EQ(bubble->border.left, 92);
+    EXPECT_EQ(bubble->border.top, 52);
+    EXPECT_EQ(Sprite::Get("ui/bubble"), bubble);  // loaded once
+    Sprite* heart = Sprite::Get("ui/heart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->pivot, (Vector2{0.5f, 0.5f}));  // no sidecar: centred, 100 ppu
+    EXPECT_EQ(heart->pixelsPerUnit, 100);
+    // Puzzles read the pixels on the CPU: the middle of the heart is opaque, the corner clear.
+    EXPECT_GT(heart->GetPixel(int(heart->rect.width / 2), int(heart->rect.height / 2)).a, 0.9f);
+    EXPECT_LT(heart->GetPixel(0, 0).a, 0.1f);
+    EXPECT_EQ(Sprite::Get("ui/no_such_sprite"), nullptr);
+}
+
+TEST(SortingLayerField, NamesAndValues) {
+    SortingLayer cat = "Cat";
+    EXPECT_EQ(cat.value, 10);
+    EXPECT_TRUE(cat == "Cat");
+    EXPECT_EQ(SortingLayer("nonsense").value, 0);
+    EXPECT_EQ(SortingLayer::FromValue(7).name(), "7");
+}
+
+TEST_F(RenderSystemScene, ComponentsReadTheirFields) {
+    auto* bubble = World::current().Find("bubble")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->drawMode, SpriteDrawMode::Sliced);
+    EXPECT_EQ(bubble->maskInteraction, MaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(bubble->drawnSize(), (Vector2{4, 2}));
+    auto* heart = World::current().Find("heart")->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(heart->sortingLayerName == "Cat");
+    EXPECT_TRUE(heart->flipX);
+    auto* mask = World::current().Find("mask")->GetComponent<SpriteMask>();
+    EXPECT_EQ(mask->range().front, (SortingKey{0, 5}));
+    EXPECT_TRUE(mask->range().Contains({0, 2}));
+    EXPECT_FALSE(mask->range().Contains({10, 0}));
+    EXPECT_EQ(Camera::main()->gameObject()->name, "Main Camera");
+}
+
+TEST_F(RenderSystemScene, CollectsOnlyActiveEnabledRenderers) {
+    DrawList list;
+    CollectScene(list, MainView(kWidth, kHeight));
+    EXPECT_EQ(list.masks().size(), 1u);
+    EXPECT_EQ(list.items().size(), 3u);  // bubble, heart, line; not the inactive or disabled ones
+    World::current().Find("heart")->SetActive(false);
+    World::current().Find("bubble")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    list.Clear();
+    CollectScene(list, MainView(kWidth, kHeight));
+    EXPECT_EQ(list.items().size(), 1u);
+}
+
+TEST_F(RenderSystemScene, CameraComponentConvertsAtTheScreenSize) {
+    Camera* cam = Camera::main();
+    // The object at the camera's axis, 6 units ahead, lands in the middle of the screen.
+    Vector3 s = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(s.x, cam->pixelWidth() / 2.0f, 1e-3f);
+    EXPECT_NEAR(s.y, cam->pixelHeight() / 2.0f, 1e-3f);
+    EXPECT_NEAR(s.z, 6, 1e-4f);
+    Ray r = cam->ScreenPointToRay(s);
+    EXPECT_NEAR(r.direction.z, 1, 1e-5f);
+}
+
+TEST_F(RenderSystemScene, DrawsTheSceneAsTheMainCameraSeesIt) {
+    RenderSystem system;
+    ASSERT_TRUE(system.Init());
+    RenderStats stats = system.DrawFrame(kWidth, kHeight);
+    EXPECT_EQ(stats.masks, 1);
+    EXPECT_EQ(stats.items, 3);
+    EXPECT_TRUE(MatchesGolden(ReadFramebuffer(kWidth, kHeight), "scene_components"));
+}
