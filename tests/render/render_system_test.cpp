@@ -4,7 +4,9 @@
 
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/gl_functions.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/game_screen.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -120,4 +122,67 @@ TEST_F(RenderSystemScene, DrawsTheSceneAsTheMainCameraSeesIt) {
     EXPECT_EQ(stats.masks, 1);
     EXPECT_EQ(stats.items, 3);
     EXPECT_TRUE(MatchesGolden(ReadFramebuffer(kWidth, kHeight), "scene_components"));
+}
+
+TEST(WindowOptions, FromTheCommandLine) {
+    struct Case {
+        const char* device;
+        int w, h;
+        bool headless, bench;
+        int wantW, wantH;
+        bool wantVsync;
+    } cases[] = {
+        {"phone", 0, 0, false, false, 1280, 720, true},
+        {"tall", 0, 0, true, false, 1560, 720, true},
+        {"tablet", 0, 0, false, true, 1024, 768, false},
+        {"tablet", 800, 600, false, false, 800, 600, true},  // --size wins
+        {"toaster", 0, 0, false, false, 1280, 720, true},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.device = c.device;
+        o.width = c.w;
+        o.height = c.h;
+        o.headless = c.headless;
+        o.bench = c.bench;
+        WindowOptions w = WindowOptionsFor(o);
+        EXPECT_EQ(w.width, c.wantW) << c.device;
+        EXPECT_EQ(w.height, c.wantH) << c.device;
+        EXPECT_EQ(w.vsync, c.wantVsync) << c.device;
+        if (c.headless) {
+            EXPECT_TRUE(w.headless);
+        }
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(ParseWindowSize("640x480", w, h));
+    EXPECT_EQ(w, 640);
+    for (const char* bad : {"640", "x480", "640x", "0x480", "-5x4", "99999x2", "64ax48"})
+        EXPECT_FALSE(ParseWindowSize(bad, w, h)) << bad;
+}
+
+TEST(GameScreenHeadless, ScreenshotIsAnEs3PictureAtThePresetSize) {
+    World::current().Clear();
+    SceneLoader::LoadSceneText(kScene, "render fixture");
+    Options o;
+    o.device = "tall";
+    o.headless = true;
+    GameScreen screen;
+    std::string error;
+    ASSERT_TRUE(screen.Open(WindowOptionsFor(o), &error)) << error;
+    std::string version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
+    screen.DrawFrame();
+    screen.Present();
+    std::string path = std::string(PIMZEL_ASSET_DIR) + "/../screen_test.png";
+    ASSERT_TRUE(screen.CaptureScreen(path));
+    auto img = Png::Load(path);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width, 1560);
+    EXPECT_EQ(img->height, 720);
+    // The bubble's cream middle, not the sky, lies where the camera puts the bubble.
+    Vector3 at = MainView(1560, 720).WorldToScreenPoint({1.5f, 0.3f, 0});
+    const uint8_t* p = &img->rgba[(size_t(719 - int(at.y)) * 1560 + size_t(at.x)) * 4];
+    EXPECT_GT(p[0], 230);
+    EXPECT_GT(p[1], 200);
+    World::current().Clear();
 }
