@@ -20,9 +20,10 @@ set(PIMZEL_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The content comes as its own package (index.data), loaded by the page.
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  # Quirks of Debian's emscripten 3.1.6: its HTML minifier fails at -O2, and SDL2's
-  # JavaScript calls two library functions without pulling them in itself (the
-  # names begin with $, which no shell and no Ninja file carries unharmed: a list file).
+  # Quirks of Debian's emscripten 3.1.6: its HTML minifier fails at -O2; SDL2's
+  # JavaScript calls two library functions without pulling them in itself; and with
+  # FULL_ES3 the browser main loop calls into GL even before anything else uses GL.
+  # (The names begin with $, which no shell and no Ninja file carries unharmed: a list file.)
   -sMINIFY_HTML=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.txt
   --shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html

@@ -18,7 +18,7 @@ case $mode in
     # must reach SDL exactly once, as the kind of event it was.
     python3 "$root/tools/web/browser_test.py" "$build/smoke" --input "$here/smoke_touches.txt" \
       --expect '^smoke: drew 1280x720$' --expect '"fingers":3,"clicks":0' \
-      --screenshot "$build/smoke/screenshot.png"
+      --screenshot "$build/smoke/screenshot.png" --check-storage
     python3 "$root/tools/web/browser_test.py" "$build/smoke" --input "$here/smoke_touches.txt" \
       --mouse --expect '"fingers":0,"clicks":3'
     ;;

@@ -227,6 +227,27 @@ def SendEvent(browser, kind, values, width, height, mouse):
             "{accelerationIncludingGravity: {x: %r, y: %r, z: %r}, interval: 16}))" % tuple(values))
 
 
+def CheckStorage(browser, url, timeout, failures):
+    """A file written to the data folder and flushed must be there after a reload,
+    as a save must survive closing the tab."""
+    marker = "storage-check-%d" % os.getpid()
+    browser.Evaluate(
+        "window.pimzelFlushesBefore = window.pimzelDataFlushes || 0;"
+        "FS.writeFile(Module.pimzelDataFolder + '/%s', 'kept');"
+        "Module.pimzelFlushData(); true" % marker)
+    browser.WaitFor("(window.pimzelDataFlushes || 0) > window.pimzelFlushesBefore", timeout,
+                    "the data folder to reach the browser's storage")
+    browser.Page("Page.navigate", {"url": url})
+    browser.WaitFor("window.pimzelFrames > 0", timeout, "the first frame after the reload")
+    kept = browser.Evaluate(
+        "(function () { try { return FS.readFile(Module.pimzelDataFolder + '/%s', "
+        "{encoding: 'utf8'}); } catch (e) { return null; } })()" % marker)
+    if kept != "kept":
+        failures.append("a flushed file in the data folder did not survive a reload")
+    else:
+        print("web: a flushed file in the data folder survived a reload")
+
+
 def ReadPng(data):
     """Decodes an 8-bit, non-interlaced RGB or RGBA PNG into rows of pixel tuples."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -297,6 +318,8 @@ def main():
     parser.add_argument("--until", help="regular expression of the printed line that ends the run "
                         "(default: the game stops its main loop)")
     parser.add_argument("--screenshot", help="write the final screenshot here")
+    parser.add_argument("--check-storage", action="store_true",
+                        help="check that the data folder survives a reload")
     parser.add_argument("--timeout", type=float, default=120.0)
     args = parser.parse_args()
 
@@ -340,6 +363,9 @@ def main():
         for pattern in args.expect:
             if not any(re.search(pattern, line) for line in output):
                 failures.append("no printed line matches %s" % pattern)
+
+        if args.check_storage:
+            CheckStorage(browser, url, args.timeout, failures)
 
         png = base64.b64decode(browser.Page("Page.captureScreenshot", {"format": "png"})["data"])
         if args.screenshot:

@@ -16,6 +16,7 @@
   var dataAt = args.indexOf('--data');
   if (dataAt >= 0 && dataAt + 1 < args.length) dataFolder = args[dataAt + 1];
   Module['arguments'] = args;
+  Module['pimzelDataFolder'] = dataFolder;
 
   window.pimzelOutput = [];
   Module['print'] = function (text) {
