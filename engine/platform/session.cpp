@@ -41,7 +41,10 @@ Session::Session(Options o) : options_(std::move(o)) {
 
 Session::~Session() = default;
 
-void Session::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
+void Session::SetBackend(std::unique_ptr<Backend> b) {
+    backend_ = std::move(b);
+    if (backend_ && !options_.recordScript.empty()) backend_->recorder = &recorder_;
+}
 
 std::string Session::ResolveScenePath(const std::string& name) {
     std::error_code ec;

@@ -19,6 +19,8 @@ public:
     virtual bool CaptureScreen(const std::string& pngPath) { return false; }
     // The drawable size may change (resized window, rotated phone).
     virtual void DrawableSize(int& w, int& h) {}
+    // Where the backend writes what the player does (null: not recording).
+    InputRecorder* recorder = nullptr;
 };
 
 class Session {

@@ -1,0 +1,37 @@
+#pragma once
+// The window session: SDL events become Input (fingers, the mouse, keys, the
+// accelerometer), each frame is drawn by the render system, and what the player
+// does can be recorded as an input script.
+#include <memory>
+#include <string>
+
+#include "engine/platform/session.hpp"
+
+class SdlWindow;
+class RenderSystem;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    // headless: the offscreen driver (screenshots without a display).
+    bool Open(const Options& options, std::string* error);
+
+    bool PumpEvents(int frame) override;
+    void Present() override;
+    bool CaptureScreen(const std::string& pngPath) override;
+    void DrawableSize(int& w, int& h) override;
+
+private:
+    Vector2 ToScreenPixels(float windowX, float windowY) const;
+    void RecordPointer(int frame, const char* what, Vector2 px);
+    void EmulateTiltFromKeys();
+    void ReadSensors();
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<RenderSystem> render_;
+    void* accelerometer_ = nullptr;
+    bool hasSensor_ = false;
+    bool mouseDown_ = false;
+    int frame_ = 0;
+};
