@@ -1,0 +1,24 @@
+#include "persistence/translation_bit.hpp"
+
+#include "engine/render/sprite.hpp"
+#include "persistence/field_lookup.hpp"
+#include "persistence/text_element.hpp"
+#include "persistence/translation.hpp"
+
+REGISTER_COMPONENT(TranslationBit, ExecutionOrder::Default);
+
+void TranslationBit::fields(FieldVisitor& f) {
+    f("enSprite", enSprite);
+    f("textToTranslate", textToTranslate);
+}
+
+void TranslationBit::Awake() {
+    if (Translation::language != "de" && enSprite)
+        if (Sprite** sprite = FindField<Sprite*>(ComponentNamed(gameObject(), "SpriteRenderer"), "sprite"))
+            *sprite = enSprite;
+    Component* text = TextElement::Of(gameObject());
+    if (Translation::language == "en" && text) {
+        if (textToTranslate.empty()) textToTranslate = TextElement::GetText(text);
+        TextElement::SetText(text, Translation::Translate(textToTranslate));
+    }
+}

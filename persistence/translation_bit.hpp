@@ -1,0 +1,18 @@
+#pragma once
+// On a sprite or text with German lettering: in English the sprite becomes
+// enSprite and the text its translation. The scene-wide translation at start
+// leaves objects with a TranslationBit alone.
+#include <string>
+
+#include "engine/core/component.hpp"
+
+struct Sprite;
+
+class TranslationBit : public Component {
+public:
+    Sprite* enSprite = nullptr;
+    std::string textToTranslate;  // empty: the object's own text
+
+    void fields(FieldVisitor& f) override;
+    void Awake() override;
+};

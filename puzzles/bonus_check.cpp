@@ -1,0 +1,5 @@
+#include "puzzles/bonus_check.hpp"
+
+#include "persistence/progress.hpp"
+
+bool BonusController::Check() { return Progress::eyeRotations == kSolvedAngles; }

@@ -1,0 +1,9 @@
+#include "puzzles/vasen_check.hpp"
+
+#include "persistence/progress.hpp"
+
+bool VasenController::CheckVictory() {
+    for (size_t i = 0; i < kSolvedOrder.size(); ++i)
+        if (Progress::vasePositions[i] != kSolvedOrder[i]) return false;
+    return true;
+}
