@@ -186,3 +186,16 @@ TEST(GameScreenHeadless, ScreenshotIsAnEs3PictureAtThePresetSize) {
     EXPECT_GT(p[1], 200);
     World::current().Clear();
 }
+
+TEST(DemoScene, LoadsWithEverySpriteItNames) {
+    World::current().Clear();
+    SceneLoader::LoadSceneFile(std::string(PIMZEL_SOURCE_DIR) + "/content/scenes/demo.json");
+    DrawList list;
+    CollectScene(list, MainView(1280, 720));
+    EXPECT_EQ(list.masks().size(), 2u);
+    // Four walls, four things, two close-ups, the veil, two bubbles and the garland.
+    EXPECT_EQ(list.items().size(), 14u);
+    for (SpriteRenderer* r : SpriteRenderer::All())
+        if (r->gameObject()->world() == &World::current()) EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;
+    World::current().Clear();
+}
