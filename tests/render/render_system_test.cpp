@@ -195,7 +195,10 @@ TEST(DemoScene, LoadsWithEverySpriteItNames) {
     EXPECT_EQ(list.masks().size(), 2u);
     // Four walls, four things, two close-ups, the veil, two bubbles and the garland.
     EXPECT_EQ(list.items().size(), 14u);
-    for (SpriteRenderer* r : SpriteRenderer::All())
-        if (r->gameObject()->world() == &World::current()) EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;
+    for (SpriteRenderer* r : SpriteRenderer::All()) {
+        if (r->gameObject()->world() == &World::current()) {
+            EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;
+        }
+    }
     World::current().Clear();
 }
