@@ -180,10 +180,16 @@ void LayoutText(const FontFamily& fonts, std::string_view text, const TextSettin
     out.origin = {blockLeft, top - height};
 }
 
+// Measuring reuses one layout's storage: the bubbles measure every message.
+static TextLayout& Scratch() {
+    static TextLayout layout;
+    return layout;
+}
+
 float PreferredWidth(const FontFamily& fonts, std::string_view text, const TextSettings& settings) {
     TextSettings s = settings;
     s.wrapWidth = 0;
-    TextLayout layout;
+    TextLayout& layout = Scratch();
     Decode(fonts, text, s, layout);
     float width = 0;
     for (const TextLine& l : layout.lines) width = std::max(width, l.width);
@@ -191,7 +197,7 @@ float PreferredWidth(const FontFamily& fonts, std::string_view text, const TextS
 }
 
 float PreferredHeight(const FontFamily& fonts, std::string_view text, const TextSettings& settings) {
-    TextLayout layout;
+    TextLayout& layout = Scratch();
     Decode(fonts, text, settings, layout);
     return TextBlockHeight(fonts, settings, int(layout.lines.size()));
 }
