@@ -6,7 +6,6 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/gl_functions.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/game_screen.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -124,34 +123,17 @@ TEST_F(RenderSystemScene, DrawsTheSceneAsTheMainCameraSeesIt) {
     EXPECT_TRUE(MatchesGolden(ReadFramebuffer(kWidth, kHeight), "scene_components"));
 }
 
-TEST(WindowOptions, FromTheCommandLine) {
+TEST(WindowOptions, DevicePresetsAndSizes) {
     struct Case {
         const char* device;
+        bool known;
         int w, h;
-        bool headless, bench;
-        int wantW, wantH;
-        bool wantVsync;
-    } cases[] = {
-        {"phone", 0, 0, false, false, 1280, 720, true},
-        {"tall", 0, 0, true, false, 1560, 720, true},
-        {"tablet", 0, 0, false, true, 1024, 768, false},
-        {"tablet", 800, 600, false, false, 800, 600, true},  // --size wins
-        {"toaster", 0, 0, false, false, 1280, 720, true},
-    };
+    } cases[] = {{"phone", true, 1280, 720}, {"tall", true, 1560, 720}, {"tablet", true, 1024, 768}, {"toaster", false, 0, 0}};
     for (const Case& c : cases) {
-        Options o;
-        o.device = c.device;
-        o.width = c.w;
-        o.height = c.h;
-        o.headless = c.headless;
-        o.bench = c.bench;
-        WindowOptions w = WindowOptionsFor(o);
-        EXPECT_EQ(w.width, c.wantW) << c.device;
-        EXPECT_EQ(w.height, c.wantH) << c.device;
-        EXPECT_EQ(w.vsync, c.wantVsync) << c.device;
-        if (c.headless) {
-            EXPECT_TRUE(w.headless);
-        }
+        int w = 0, h = 0;
+        EXPECT_EQ(DevicePresetSize(c.device, w, h), c.known) << c.device;
+        EXPECT_EQ(w, c.w) << c.device;
+        EXPECT_EQ(h, c.h) << c.device;
     }
     int w = 0, h = 0;
     EXPECT_TRUE(ParseWindowSize("640x480", w, h));
@@ -160,21 +142,24 @@ TEST(WindowOptions, FromTheCommandLine) {
         EXPECT_FALSE(ParseWindowSize(bad, w, h)) << bad;
 }
 
-TEST(GameScreenHeadless, ScreenshotIsAnEs3PictureAtThePresetSize) {
+TEST(HeadlessScreenshot, ScreenshotIsAnEs3PictureAtThePresetSize) {
     World::current().Clear();
     SceneLoader::LoadSceneText(kScene, "render fixture");
-    Options o;
-    o.device = "tall";
+    WindowOptions o;
+    ASSERT_TRUE(DevicePresetSize("tall", o.width, o.height));
     o.headless = true;
-    GameScreen screen;
+    SdlWindow window;
+    RenderSystem system;
     std::string error;
-    ASSERT_TRUE(screen.Open(WindowOptionsFor(o), &error)) << error;
+    ASSERT_TRUE(window.Open(o, &error)) << error;
+    ASSERT_TRUE(system.Init(&error)) << error;
+    EXPECT_EQ(window.drawableWidth(), 1560);
     std::string version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
-    screen.DrawFrame();
-    screen.Present();
+    system.DrawFrame(1560, 720);
+    window.Present();  // the capture draws again: after a swap the back buffer is undefined
     std::string path = std::string(PIMZEL_ASSET_DIR) + "/../screen_test.png";
-    ASSERT_TRUE(screen.CaptureScreen(path));
+    ASSERT_TRUE(system.CaptureToPng(path, 1560, 720));
     auto img = Png::Load(path);
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, 1560);
