@@ -1,0 +1,39 @@
+# Sounds: every recipe content/sounds/<name>.json becomes ${PIMZEL_ASSETS}/sounds/<name>.wav,
+# synthesised by tools/soundsynth. A sound is rebuilt when its recipe, a recipe it
+# builds on ("base", through the depfile) or the synthesiser changes.
+set(sound_src ${CMAKE_CURRENT_LIST_DIR}/sounds)
+file(GLOB sound_recipes CONFIGURE_DEPENDS ${sound_src}/*.json)
+
+if(CMAKE_CROSSCOMPILING)
+  # The web build: the synthesiser must run here, so it is built for the host.
+  include(ExternalProject)
+  set(soundsynth_host_dir ${CMAKE_BINARY_DIR}/soundsynth-host)
+  ExternalProject_Add(soundsynth_host
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/soundsynth
+    BINARY_DIR ${soundsynth_host_dir}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${soundsynth_host_dir}/soundsynth)
+  set(soundsynth_exe ${soundsynth_host_dir}/soundsynth)
+  set(soundsynth_deps soundsynth_host ${soundsynth_exe})
+else()
+  set(soundsynth_exe $<TARGET_FILE:soundsynth>)
+  set(soundsynth_deps soundsynth)
+endif()
+
+set(sound_out ${PIMZEL_ASSETS}/sounds)
+set(sound_dep_dir ${CMAKE_BINARY_DIR}/sound-deps)
+file(MAKE_DIRECTORY ${sound_dep_dir})
+foreach(recipe ${sound_recipes})
+  get_filename_component(name ${recipe} NAME_WE)
+  string(MAKE_C_IDENTIFIER ${name} dep_name)
+  set(out ${sound_out}/${name}.wav)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_out}
+    COMMAND ${soundsynth_exe} ${recipe} ${out} --depfile ${sound_dep_dir}/${dep_name}.d
+    DEPENDS ${recipe} ${soundsynth_deps}
+    DEPFILE ${sound_dep_dir}/${dep_name}.d
+    COMMENT "Synthesising sounds/${name}.wav"
+    VERBATIM)
+  list(APPEND PIMZEL_GENERATED_ASSETS ${out})
+endforeach()

@@ -1,0 +1,42 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/ogg_decode.hpp"
+#include "engine/audio/wav_file.hpp"
+#include "engine/core/resources.hpp"
+
+AudioClip* AudioClip::Get(const std::string& name) { return ResourceCache<AudioClip>::Get(name); }
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name) {
+    // Sounds live under sounds/; a name that already carries its folder works too.
+    std::string path = Resources::FindFile("sounds/" + name, {".wav", ".ogg"});
+    if (path.empty()) path = Resources::FindFile(name, {".wav", ".ogg"});
+    if (path.empty()) return nullptr;
+    return FromFile(path, name);
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromMemory(bytes.data(), bytes.size(), std::move(name));
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromMemory(const uint8_t* data, size_t size, std::string name) {
+    std::optional<Pcm> pcm;
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) pcm = DecodeWav(data, size);
+    else if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) pcm = DecodeOgg(data, size);
+    if (!pcm) return nullptr;
+    return FromPcm(std::move(*pcm), std::move(name));
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromPcm(Pcm pcm, std::string name) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::move(name);
+    clip->pcm = std::move(pcm);
+    return clip;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Our mixer: voices that each play one clip with volume, pitch (resampled with
+// linear interpolation), constant-power stereo pan and looping, mixed into a
+// stereo buffer at the output rate (44.1 or 48 kHz).
+//
+// With an audio device the device's callback calls Mix on SDL's audio thread;
+// every other call changes voices, so it takes the lock the device installs
+// (SetLock). Headless, nobody installs one and the engine calls Mix itself once
+// per 1/60 s frame, which keeps a run's sound the same on every run.
+#include <cstdint>
+#include <vector>
+
+class AudioClip;
+
+class Mixer {
+public:
+    using VoiceId = uint32_t;  // 0 is no voice
+    static constexpr int kMaxVoices = 64;
+
+    struct PlayParams {
+        float volume = 1.0f;
+        float pitch = 1.0f;  // 2 plays twice as fast and an octave higher
+        float pan = 0.0f;    // -1 left .. 1 right
+        bool loop = false;
+        double startSeconds = 0;
+    };
+
+    explicit Mixer(int sampleRate = 44100);
+    int sampleRate() const { return sampleRate_; }
+    void SetSampleRate(int rate);  // when a device gave us another rate
+
+    // A new voice for the clip; 0 when there is no clip or it has no samples. When
+    // all voices are busy, the oldest voice that does not loop makes room.
+    VoiceId Play(const AudioClip* clip, const PlayParams& params);
+    VoiceId Play(const AudioClip* clip) { return Play(clip, PlayParams{}); }
+    // Stopped voices fade out over a few milliseconds instead of clicking.
+    void Stop(VoiceId id);
+    void StopAll();
+    void StopClip(const AudioClip* clip);  // before a clip goes away
+    bool IsPlaying(VoiceId id) const;
+
+    void SetVolume(VoiceId id, float volume);
+    void SetPitch(VoiceId id, float pitch);
+    void SetPan(VoiceId id, float pan);
+    void SetLoop(VoiceId id, bool loop);
+    // Playback position in seconds of the clip (not of the output: pitch 2 moves it twice as fast).
+    double Time(VoiceId id) const;
+    void SetTime(VoiceId id, double seconds);
+
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float v);
+    int playingVoices() const;
+
+    // Interleaved stereo, `frames` frames, overwritten (not added to).
+    void Mix(float* out, int frames);
+    void Mix(int16_t* out, int frames);
+
+    // The device's lock around voice changes; null functions: no locking.
+    void SetLock(void (*lock)(void*), void (*unlock)(void*), void* user);
+
+private:
+    struct Voice {
+        const AudioClip* clip = nullptr;
+        VoiceId id = 0;          // 0 once stopped, while it fades
+        bool busy = false;
+        double position = 0;     // in clip frames
+        float volume = 1, pitch = 1, pan = 0;
+        bool loop = false;
+        float gainL = 0, gainR = 0;  // the gains the last block ended with
+        bool fresh = true;           // first block: no ramp from silence
+        uint64_t started = 0;
+    };
+    struct Guard {
+        const Mixer& m;
+        explicit Guard(const Mixer& mixer);
+        ~Guard();
+    };
+
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    void MixVoice(Voice& v, float* out, int frames);
+
+    int sampleRate_;
+    float masterVolume_ = 1.0f;
+    std::vector<Voice> voices_;
+    std::vector<float> scratch_;
+    uint32_t nextId_ = 1;
+    uint64_t playCount_ = 0;
+    void (*lock_)(void*) = nullptr;
+    void (*unlock_)(void*) = nullptr;
+    void* lockUser_ = nullptr;
+};
