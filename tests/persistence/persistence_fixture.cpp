@@ -1,0 +1,91 @@
+#include "persistence_fixture.hpp"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/component_registry.hpp"
+#include "engine/core/frame_loop.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/platform/storage.hpp"
+#include "persistence/partner_calls.hpp"
+#include "persistence/translation.hpp"
+
+void StandInText::fields(FieldVisitor& f) {
+    f("text", text);
+    f("fontSize", fontSize);
+    f("color", color);
+}
+void StandInAccessoire::fields(FieldVisitor& f) { f("category", category); }
+void StandInThing::fields(FieldVisitor& f) {
+    f("messages0", messages0);
+    f("messages1", messages1);
+    f("messages2", messages2);
+    f("messages3", messages3);
+}
+void StandInSpriteRenderer::fields(FieldVisitor& f) { f("color", color); }
+
+namespace {
+template <class T> void StandIn(const char* name) {
+    if (!ComponentRegistry::Find(name))
+        ComponentRegistry::Add(name, 0, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+}
+struct StandInAppButton : StandInPlain {};
+struct StandInHintSystem : StandInPlain {};
+}  // namespace
+
+void RegisterStandIns() {
+    StandIn<StandInText>("TextView");
+    StandIn<StandInAccessoire>("Accessoire");
+    StandIn<StandInThing>("ThingScript");
+    StandIn<StandInAppButton>("AppButton");
+    StandIn<StandInHintSystem>("HintSystem");
+    StandIn<StandInSpriteRenderer>("SpriteRenderer");
+}
+
+void PersistenceTest::SetUp() {
+    RegisterStandIns();
+    static int counter = 0;
+    dataDir = (std::filesystem::temp_directory_path() /
+               ("pimzel-persist-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+                  .string();
+    std::filesystem::remove_all(dataDir);
+    Storage::SetDataPath(dataDir);
+    Statics::ResetAll();
+    FrameLoop::Reset();
+    PartnerCalls::updateHintButton = nullptr;
+    PartnerCalls::checkAccessoireChooser = nullptr;
+    PartnerCalls::poof = nullptr;
+    PartnerCalls::iPadOne = nullptr;
+    PartnerCalls::storyLines = nullptr;
+    PartnerCalls::hintTexts = nullptr;
+    Translation::languageOverride.clear();
+    Log::StartCapture(true);
+}
+
+void PersistenceTest::TearDown() {
+    Log::StopCapture();
+    world.Clear();
+    std::filesystem::remove_all(dataDir);
+}
+
+void PersistenceTest::Load(const std::string& sceneJson) { SceneLoader::LoadSceneText(sceneJson, "test scene"); }
+
+void PersistenceTest::Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
+
+void PersistenceTest::Restart(const std::string& extraObjects, const std::string& progressFields) {
+    world.Clear();
+    Statics::ResetAll();
+    FrameLoop::Reset();
+    std::string objects = R"({ "name": "frame", "components": [ { "type": "Progress")" +
+                          (progressFields.empty() ? "" : ", " + progressFields) + " } ] }";
+    if (!extraObjects.empty()) objects += "," + extraObjects;
+    Load(R"({ "name": "test", "objects": [ )" + objects + " ] }");
+    Frame();
+}
+
+std::string FileText(const std::string& name) {
+    auto t = Storage::ReadFile(name);
+    return t ? *t : "<none>";
+}
