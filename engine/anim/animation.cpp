@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animation_events.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/world.hpp"
 
@@ -114,19 +115,26 @@ void Animation::Sample() {
 }
 
 void Animation::Advance(float dt) {
+    // Events are sent once every state has stepped: a handler may play, stop or add clips.
+    std::vector<std::pair<ClipEvent, std::string>> fired;
+    std::vector<const ClipEvent*> passed;
+    auto step = [&](AnimationState& s) {
+        passed.clear();
+        bool ended = s.Step(dt, passed);
+        for (const ClipEvent* e : passed) fired.emplace_back(*e, s.clip()->name());
+        if (ended) s.Halt();
+        return !ended;
+    };
     bool anyPlaying = false;
-    for (auto& s : states_) {
-        if (!s->playing_) continue;
-        if (s->Step(dt)) s->Halt();
-        else anyPlaying = true;
-    }
+    for (auto& s : states_)
+        if (s->playing_ && step(*s)) anyPlaying = true;
     // The next queued clip takes over in the same phase, so no frame shows neither.
     while (!anyPlaying && !queue_.empty()) {
         AnimationState* next = queue_.front();
         queue_.erase(queue_.begin());
         next->SetTime(0);
         next->Start();
-        if (next->Step(dt)) next->Halt();
-        else anyPlaying = true;
+        anyPlaying = step(*next);
     }
+    for (auto& [event, clipName] : fired) AnimationEvents::Send(gameObject(), event, clipName);
 }

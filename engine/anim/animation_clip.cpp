@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -127,6 +128,29 @@ ClipCurve ReadCurve(const json& c) {
     return curve;
 }
 
+ClipEvent ReadEvent(const json& e) {
+    if (!e.is_object()) throw ClipError("an event is an object");
+    ClipEvent ev;
+    bool hasTime = false;
+    for (auto& [key, v] : e.items()) {
+        if (key == "time") {
+            ev.time = Number(v, "an event's time");
+            if (ev.time < 0) throw ClipError("an event's time must not be negative");
+            hasTime = true;
+        } else if (key == "function") {
+            if (!v.is_string() || v.get<std::string>().empty()) throw ClipError("an event's function is a name");
+            ev.function = v.get<std::string>();
+        } else if (key == "value") {
+            if (v.is_string()) ev.text = v.get<std::string>();
+            else ev.number = Number(v, "an event's value");
+        } else {
+            throw ClipError("unknown event entry \"" + key + "\"");
+        }
+    }
+    if (!hasTime || ev.function.empty()) throw ClipError("an event needs a time and a function");
+    return ev;
+}
+
 float LastKeyTime(const ClipCurve& c) {
     return c.isNameCurve() ? c.nameKeys.back().time : c.curve.lastKeyTime();
 }
@@ -185,7 +209,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
             } else if (key == "wrapMode") {
                 if (!v.is_string()) throw ClipError("wrapMode must be text");
                 clip->wrapMode_ = ParseWrapMode(v.get<std::string>());
-            } else if (key != "curves") {
+            } else if (key != "curves" && key != "events") {
                 throw ClipError("unknown entry \"" + key + "\"");
             }
         }
@@ -203,6 +227,19 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
             }
         }
     }
+    if (j.contains("events")) {
+        const json& events = j["events"];
+        if (!events.is_array()) throw ClipError("clip " + resourceName + ": events must be a list");
+        for (size_t i = 0; i < events.size(); ++i) {
+            try {
+                clip->events_.push_back(ReadEvent(events[i]));
+            } catch (const ClipError& e) {
+                throw ClipError("clip " + resourceName + ", event " + std::to_string(i) + ": " + e.what());
+            }
+        }
+        std::stable_sort(clip->events_.begin(), clip->events_.end(),
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    }
     if (!hasLength)
         for (const ClipCurve& c : clip->curves_) clip->length_ = std::max(clip->length_, LastKeyTime(c));
     for (size_t i = 0; i < clip->curves_.size(); ++i) {
@@ -212,6 +249,46 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
         it->curves.push_back(i);
     }
     return clip;
+}
+
+void AnimationClip::EventsBetween(double from, double to, WrapMode mode, bool atStart,
+                                  std::vector<const ClipEvent*>& out) const {
+    if (events_.empty() || (from == to && !atStart)) return;
+    const double L = length_;
+    // Clip time a to b (either way round); the end is included, the start only when asked.
+    auto pass = [&](double a, double b, bool withStart) {
+        if (a <= b) {
+            for (const ClipEvent& e : events_)
+                if ((e.time > a || (withStart && e.time == a)) && e.time <= b) out.push_back(&e);
+        } else {
+            for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+                if ((it->time < a || (withStart && it->time == a)) && it->time >= b) out.push_back(&*it);
+        }
+    };
+    if (mode == WrapMode::Once || mode == WrapMode::ClampForever || L <= 0) {
+        double a = std::clamp(from, 0.0, std::max(L, 0.0)), b = std::clamp(to, 0.0, std::max(L, 0.0));
+        if (a != b || atStart) pass(a, b, atStart);
+        return;
+    }
+    // Loops and ping-pong: walk the laps the step touches. A lap of a loop starts
+    // at the clip's start again; a ping-pong lap turns round where the last ended.
+    auto clipTime = [&](double t, double lap) {
+        double in = t - lap * L;
+        return (mode == WrapMode::PingPong && int64_t(lap) % 2 != 0) ? L - in : in;
+    };
+    if (to < from) {
+        // Backwards: only within one lap.
+        double lap = std::floor(from / L);
+        if (std::floor(to / L) == lap) pass(clipTime(from, lap), clipTime(to, lap), atStart);
+        return;
+    }
+    double first = std::floor(from / L), last = std::floor(to / L);
+    for (double lap = first; lap <= last; lap = (lap == first && last - first > 1) ? last : lap + 1) {
+        double a = lap == first ? from : lap * L;
+        double b = lap == last ? to : (lap + 1) * L;
+        bool withStart = lap == first ? atStart : mode == WrapMode::Loop;
+        pass(clipTime(a, lap), clipTime(b, lap), withStart);
+    }
 }
 
 std::unique_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {

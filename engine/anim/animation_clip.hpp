@@ -18,7 +18,8 @@
 //                   { "time": 2.5, "value": 0, "inTangent": 0.3, "outTangent": 0.3 } ] },
 //       { "path": "shade", "property": "sprite",
 //         "keys": [ [0, "lamp_shade_on"], [0.5, "lamp_shade_off"] ] }
-//     ]
+//     ],
+//     "events": [ { "time": 1.0, "function": "Darken", "value": true } ]   // optional
 //   }
 //
 // A key's interpolation shapes the segment from that key to the next. Smooth
@@ -43,6 +44,10 @@
 // Keys with text values ("sprite" swaps, or any field a scene names by text,
 // such as a resource) are always stepped and set the field as a scene file would.
 // Keys with true/false are 1/0.
+//
+// Events call an operation by name on the animated object's components when
+// the playing time passes them (see animation_events.hpp); "value" is optional
+// and may be a number, true/false or text.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -75,6 +80,14 @@ struct ClipCurve {
     const std::string& NameAt(float time) const;
 };
 
+struct ClipEvent {
+    float time = 0;
+    std::string function;
+    float number = 0;  // the value as a number (true = 1)
+    std::string text;  // the value as text
+    bool boolValue() const { return number >= 0.5f; }
+};
+
 class AnimationClip {
 public:
     static constexpr const char* kResourceKind = "animation clip";
@@ -90,6 +103,12 @@ public:
     float length() const { return length_; }
     WrapMode wrapMode() const { return wrapMode_; }
     const std::vector<ClipCurve>& curves() const { return curves_; }
+    const std::vector<ClipEvent>& events() const { return events_; }
+
+    // The events a state passes going from state time `from` to `to` under a wrap
+    // mode, in the order it meets them. `atStart` counts an event exactly at `from`
+    // (the first phase of a play, or after the time was set).
+    void EventsBetween(double from, double to, WrapMode mode, bool atStart, std::vector<const ClipEvent*>& out) const;
 
     // The clip's time for a state time under a wrap mode (clamped, repeated or mirrored).
     static float WrapTime(float time, float length, WrapMode mode);
@@ -106,6 +125,7 @@ private:
     float length_ = 0;
     WrapMode wrapMode_ = WrapMode::Once;
     std::vector<ClipCurve> curves_;
+    std::vector<ClipEvent> events_;  // by time
     std::vector<Target> targets_;
 };
 

@@ -39,10 +39,13 @@ void AnimationState::Halt() {
     hold_ = true;
 }
 
-bool AnimationState::Step(float dt) {
+bool AnimationState::Step(float dt, std::vector<const ClipEvent*>& events) {
+    const double from = time_;
+    const bool fresh = hold_;
     if (!hold_) time_ += double(dt) * double(speed);
     Sample();
     hold_ = false;
+    clip_->EventsBetween(from, time_, wrapMode, fresh, events);
     if (wrapMode != WrapMode::Once) return false;
     return speed >= 0 ? time_ >= length() : time_ <= 0;
 }

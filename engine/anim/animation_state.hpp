@@ -2,6 +2,7 @@
 // The playback of one clip on one Animation: its time, speed and wrap mode.
 // Reached as anim["cat_meow"] (null when the Animation has no clip of that name).
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_clip.hpp"
 
@@ -38,9 +39,9 @@ public:
 
 private:
     friend class Animation;
-    // One animation phase: advance (unless the time was just set) and sample.
-    // True when a once clip has reached its end.
-    bool Step(float dt);
+    // One animation phase: advance (unless the time was just set), sample, and
+    // collect the events passed. True when a once clip has reached its end.
+    bool Step(float dt, std::vector<const ClipEvent*>& events);
     void Start();  // playing from the current time, shown as it is first
     void Halt();   // stopped and rewound
 

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.hpp"
 
+#include "engine/anim/animation_events.hpp"
 #include "engine/anim/clip_sampler.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/world.hpp"
@@ -65,8 +66,18 @@ float Animator::normalizedTime() const {
 void Animator::Advance(float dt) {
     const AnimatorState* s = Current();
     if (!s || !s->clip) return;
+    // Events from where this phase starts; a fresh state counts one at its very start.
+    double segmentFrom = time_;
+    bool segmentFresh = hold_;
     if (!hold_) time_ += double(dt) * speed * s->speed;
     hold_ = false;
+    std::vector<const ClipEvent*> passed;
+    std::vector<std::pair<ClipEvent, std::string>> fired;
+    auto collect = [&](const AnimationClip& c, double a, double b, bool atStart) {
+        passed.clear();
+        c.EventsBetween(a, b, c.wrapMode(), atStart, passed);
+        for (const ClipEvent* e : passed) fired.emplace_back(*e, c.name());
+    };
     // A once clip that has ended hands over to its next state, carrying the time
     // left over. Bounded, so a ring of empty clips cannot hang the frame.
     for (size_t hops = 0; hops < states.size(); ++hops) {
@@ -76,11 +87,17 @@ void Animator::Advance(float dt) {
         if (next < 0 || !states[size_t(next)].clip) break;
         // The end of the clip it leaves, for properties the next clip leaves out.
         SampleClip(c, gameObject(), c.length());
+        collect(c, segmentFrom, c.length(), segmentFresh);
         double over = time_ - c.length();
         Enter(next, over);
         hold_ = false;
         s = Current();
+        segmentFrom = 0;
+        segmentFresh = true;
     }
     const AnimationClip& c = *s->clip;
     SampleClip(c, gameObject(), AnimationClip::WrapTime(float(time_), c.length(), c.wrapMode()));
+    collect(c, segmentFrom, time_, segmentFresh);
+    // Sent last: a handler may change states or play another one.
+    for (auto& [event, clipName] : fired) AnimationEvents::Send(gameObject(), event, clipName);
 }
