@@ -16,6 +16,7 @@ void GlyphAtlas::Clear() {
     pages_.clear();
     packers_.clear();
     baked_.clear();
+    ++epoch_;
 }
 
 const BakedGlyph& GlyphAtlas::Get(const FontFace& face, int glyph, int pixelSize) {

@@ -46,8 +46,10 @@ public:
     int pageSize() const { return pageSize_; }
     const std::vector<std::unique_ptr<AtlasPage>>& pages() const { return pages_; }
     AtlasPage& page(int index) { return *pages_[size_t(index)]; }
-    // Drops every page and baked glyph (memory back; layouts made before are stale).
+    // Drops every page and baked glyph (memory back; quads made before are stale).
     void Clear();
+    // Changes with every Clear, so holders of quads know to rebuild them.
+    int epoch() const { return epoch_; }
 
 private:
     struct PageState;
@@ -55,6 +57,7 @@ private:
     bool Place(int w, int h, int& page, int& x, int& y);
 
     int pageSize_;
+    int epoch_ = 0;
     std::vector<std::unique_ptr<AtlasPage>> pages_;
     std::vector<std::unique_ptr<PageState>> packers_;
     std::unordered_map<uint64_t, BakedGlyph> baked_;

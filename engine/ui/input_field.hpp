@@ -1,0 +1,60 @@
+#pragma once
+// A one-line text entry (the chat's name field). Tapping its rectangle, or
+// ActivateInputField, focuses it and asks SDL for text input, which brings up the
+// on-screen keyboard on phones; typed text arrives as SDL_TEXTINPUT events through
+// TextInput::HandleEvent (the event pump calls it). Backspace removes the last
+// character, Return or a closed on-screen keyboard ends the editing. The text shows
+// in `textView`, with a blinking caret after it while focused.
+#include <string>
+
+#include "engine/core/component.hpp"
+
+class TextView;
+union SDL_Event;
+
+class InputField : public Component {
+public:
+    InputField();
+    ~InputField() override;
+
+    TextView* textView = nullptr;  // where the text shows; the field's own object's when unset
+    std::string text;
+    int characterLimit = 0;        // in characters; 0: no limit
+    float caretBlinkRate = 0.85f;  // blinks a second
+    float caretWidth = 0.05f;      // in ems of the text's font size
+    bool readTouches = true;
+
+    void fields(FieldVisitor& f) override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    bool isFocused() const;
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // Editing, as the events do it (tests call these directly).
+    void Insert(const std::string& utf8);
+    void Backspace();
+
+    // The caret is drawn now (focused, and in the visible half of its blink).
+    bool caretVisible() const;
+
+    static InputField* focused();
+
+private:
+    TextView* View() const;
+    void ShowText();
+    void ReadTouches();
+    static void DrawCarets(class DrawList& list, const struct CameraView& view);
+
+    float blinkStart_ = 0;
+};
+
+namespace TextInput {
+// Feeds SDL's text events to the focused field. True when the event was used.
+bool HandleEvent(const SDL_Event& event);
+// What a closed on-screen keyboard looks like to the field (the pump may call it;
+// the field checks SDL itself every frame on devices with one).
+void KeyboardClosed();
+}  // namespace TextInput

@@ -1,0 +1,23 @@
+#pragma once
+// A fresh world per test and a camera looking along +z at the origin from 10 units.
+#include <gtest/gtest.h>
+
+#include "engine/core/frame_loop.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera_math.hpp"
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override { FrameLoop::Reset(); }
+    static CameraView View() {
+        CameraView v;
+        v.position = {0, 0, -10};
+        v.pixelWidth = 1280;
+        v.pixelHeight = 720;
+        return v;
+    }
+    GameObject* Object(const char* name, GameObject* parent = nullptr) {
+        return world.CreateObject(name, parent ? parent->transform : nullptr);
+    }
+    World world;
+};
