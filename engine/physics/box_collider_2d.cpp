@@ -1,0 +1,28 @@
+#include "engine/physics/box_collider_2d.hpp"
+
+#include <cmath>
+
+REGISTER_COMPONENT(BoxCollider2D, ExecutionOrder::Default);
+
+void BoxCollider2D::fields(FieldVisitor& f) {
+    Collider2D::fields(f);
+    f("size", size);
+}
+
+bool BoxCollider2D::ContainsLocalPoint(Vector2 p, Vector2) const {
+    Vector2 d = p - offset;
+    return std::fabs(d.x) <= 0.5f * std::fabs(size.x) && std::fabs(d.y) <= 0.5f * std::fabs(size.y);
+}
+
+ShapeOutline2D BoxCollider2D::Outline() const {
+    Vector2 h{0.5f * std::fabs(size.x), 0.5f * std::fabs(size.y)};
+    ShapeOutline2D o;
+    o.pieces.push_back({offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y}, offset + Vector2{h.x, h.y},
+                        offset + Vector2{-h.x, h.y}});
+    return o;
+}
+
+void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
+    Collider2D::AppendShapeKey(key);
+    key.insert(key.end(), {size.x, size.y});
+}

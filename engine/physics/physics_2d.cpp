@@ -1,0 +1,45 @@
+#include "engine/physics/physics_2d.hpp"
+
+#include <algorithm>
+
+#include "engine/core/statics.hpp"
+#include "engine/physics/box2d/simulation_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/plane_hit.hpp"
+
+STATIC_RESET(Physics2D) { Physics2D::gravity = {0, -9.81f}; }
+
+namespace {
+std::vector<Collider2D*> Crossing(Vector3 origin, Vector3 direction, bool bothWays) {
+    struct Hit {
+        float distance;
+        Collider2D* collider;
+    };
+    std::vector<Hit> hits;
+    for (const auto& slot : Simulation2D::Get().colliders()) {
+        Collider2D* c = slot->collider;
+        if (slot->owner && !slot->owner->rb->simulated) continue;
+        PlaneHit h;
+        if (HitColliderPlane(*c->transform(), origin, direction, bothWays, h) && c->ContainsLocalPoint(h.local, h.axisScale))
+            hits.push_back({h.distance, c});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.collider);
+    return out;
+}
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::RaycastAll(Vector3 origin, Vector3 direction) {
+    return Crossing(origin, direction, false);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    return Crossing({point.x, point.y, 0}, {0, 0, 1}, true);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+    std::vector<Collider2D*> all = OverlapPointAll(point);
+    return all.empty() ? nullptr : all.front();
+}
