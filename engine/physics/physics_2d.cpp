@@ -16,11 +16,12 @@ std::vector<Collider2D*> Crossing(Vector3 origin, Vector3 direction, bool bothWa
         Collider2D* collider;
     };
     std::vector<Hit> hits;
+    WorldAffineCache cache;
     for (const auto& slot : Simulation2D::Get().colliders()) {
         Collider2D* c = slot->collider;
         if (slot->owner && !slot->owner->rb->simulated) continue;
         PlaneHit h;
-        if (HitColliderPlane(*c->transform(), origin, direction, bothWays, h) && c->ContainsLocalPoint(h.local, h.axisScale))
+        if (HitColliderPlane(cache, *c->transform(), origin, direction, bothWays, h) && c->ContainsLocalPoint(h.local, h.axisScale))
             hits.push_back({h.distance, c});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });

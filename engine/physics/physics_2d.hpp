@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-
-class Collider2D;
+#include "engine/physics/collider_2d.hpp"  // the queries hand out colliders
 
 namespace Physics2D {
 inline Vector2 gravity{0, -9.81f};  // read at every fixed step; reset at each scene load

@@ -32,20 +32,40 @@ Affine3 WorldAffine(const Transform& t) {
     return m;
 }
 
+Affine3 WorldAffineCache::Of(const Transform& t) {
+    return t.parent() ? Compose(OfParent(*t.parent()), Local(t)) : Local(t);
+}
+
+Affine3 WorldAffineCache::OfParent(const Transform& t) {
+    for (const Entry& e : entries_)
+        if (e.t == &t) return e.m;
+    Affine3 m = Of(t);
+    entries_[next_] = {&t, m};
+    next_ = (next_ + 1) % 16;
+    return m;
+}
+
 bool HitPlane(const Affine3& m, Vector3 origin, Vector3 direction, bool bothWays, PlaneHit& hit) {
+    // Runs once per collider per query: no square roots on the way to a miss.
     Vector3 n = Vector3::Cross(m.c0, m.c1);
     float nn = Vector3::Dot(n, n);
     float nd = Vector3::Dot(n, direction);
-    if (nn <= 1e-20f || std::fabs(nd) <= 1e-7f * std::sqrt(nn * Vector3::Dot(direction, direction))) return false;
+    if (nn <= 1e-20f || nd * nd <= 1e-14f * nn * Vector3::Dot(direction, direction)) return false;
     float s = Vector3::Dot(n, m.t - origin) / nd;
     if (s < 0 && !bothWays) return false;
     Vector3 r = origin + direction * s - m.t;
+    float inv = 1 / nn;
     hit.distance = s;
-    hit.local = {Vector3::Dot(Vector3::Cross(r, m.c1), n) / nn, Vector3::Dot(Vector3::Cross(m.c0, r), n) / nn};
+    hit.local = {Vector3::Dot(Vector3::Cross(r, m.c1), n) * inv, Vector3::Dot(Vector3::Cross(m.c0, r), n) * inv};
     hit.axisScale = {m.c0.magnitude(), m.c1.magnitude()};
     return true;
 }
 
 bool HitColliderPlane(const Transform& t, Vector3 origin, Vector3 direction, bool bothWays, PlaneHit& hit) {
     return HitPlane(WorldAffine(t), origin, direction, bothWays, hit);
+}
+
+bool HitColliderPlane(WorldAffineCache& cache, const Transform& t, Vector3 origin, Vector3 direction, bool bothWays,
+                      PlaneHit& hit) {
+    return HitPlane(cache.Of(t), origin, direction, bothWays, hit);
 }

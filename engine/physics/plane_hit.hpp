@@ -10,6 +10,22 @@ struct Affine3 {
 };
 Affine3 WorldAffine(const Transform& t);
 
+// For queries over many colliders that share parents: remembers the world maps
+// of the last few parents asked for. Valid only while no transform changes.
+class WorldAffineCache {
+public:
+    Affine3 Of(const Transform& t);
+
+private:
+    Affine3 OfParent(const Transform& t);
+    struct Entry {
+        const Transform* t = nullptr;
+        Affine3 m;
+    };
+    Entry entries_[16];
+    int next_ = 0;
+};
+
 struct PlaneHit {
     float distance = 0;  // along the ray, in units of the direction's length
     Vector2 local;       // the hit point in the transform's local XY
@@ -19,3 +35,5 @@ struct PlaneHit {
 // False when the ray runs parallel to the plane, or (unless `bothWays`) meets it behind the origin.
 bool HitPlane(const Affine3& m, Vector3 origin, Vector3 direction, bool bothWays, PlaneHit& hit);
 bool HitColliderPlane(const Transform& t, Vector3 origin, Vector3 direction, bool bothWays, PlaneHit& hit);
+bool HitColliderPlane(WorldAffineCache& cache, const Transform& t, Vector3 origin, Vector3 direction, bool bothWays,
+                      PlaneHit& hit);
