@@ -41,6 +41,8 @@
 //       float, double, int (rounded) and bool (>= 0.5) fields take number keys;
 //       Vector2/3/4 and Color fields take one channel per curve.
 //   Type.enabled (or Type.m_Enabled): the component's enabled flag
+// A first part in upper case names a component type (its registered name); one
+// in lower case is a field of whichever component lists it first.
 // Keys with text values ("sprite" swaps, or any field a scene names by text,
 // such as a resource) are always stepped and set the field as a scene file would.
 // Keys with true/false are 1/0.
