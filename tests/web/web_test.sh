@@ -25,9 +25,10 @@ case $mode in
   game)
     "$root/tools/build-web"
     "$root/tools/web/download-size.sh" "$build/web"
-    python3 "$root/tools/web/browser_test.py" "$build/web" --query "frames=240&print-state&seed=1" \
-      --input "$here/game_touches.txt" --expect '^\{.*\}$' --screenshot "$build/web/screenshot.png" \
-      --timeout 180
+    # The demo room: a scene that already draws walls, masks, sliced bubbles and a line.
+    python3 "$root/tools/web/browser_test.py" "$build/web" \
+      --query "scene=scenes/demo&frames=240&print-state&seed=1" --input "$here/game_touches.txt" \
+      --expect '^\{.*"frames":240\}$' --screenshot "$build/web/screenshot.png" --timeout 180
     ;;
   *) echo "web_test.sh: unknown mode $mode" >&2; exit 2 ;;
 esac

@@ -339,9 +339,15 @@ def main():
         if not args.mouse:
             browser.Page("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         browser.Page("Page.navigate", {"url": url})
-        firstFrameMs = browser.WaitFor(
-            "window.pimzelFirstFrameMs || (window.pimzelFrames > 0 && performance.now())",
-            args.timeout, "the first drawn frame")
+        try:
+            firstFrameMs = browser.WaitFor(
+                "window.pimzelFirstFrameMs || (window.pimzelFrames > 0 && performance.now())",
+                args.timeout, "the first drawn frame")
+        except RuntimeError:
+            if browser.Evaluate("(window.pimzelOutput || []).length > 0"):
+                raise RuntimeError("the game printed but never ran a frame through RunMainLoop: "
+                                   "a loop that blocks main() never lets the browser draw")
+            raise
         print("web: first frame drawn %.0f ms after the page started loading" % firstFrameMs)
 
         for frame, kind, values in events:
