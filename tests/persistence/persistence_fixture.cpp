@@ -9,7 +9,9 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
+#include "persistence/field_lookup.hpp"
 #include "persistence/partner_calls.hpp"
+#include "persistence/text_element.hpp"
 #include "persistence/translation.hpp"
 
 void StandInText::fields(FieldVisitor& f) {
@@ -84,6 +86,19 @@ void PersistenceTest::Restart(const std::string& extraObjects, const std::string
     Load(R"({ "name": "test", "objects": [ )" + objects + " ] }");
     Frame();
 }
+
+namespace {
+FieldProbe Probe(Component* c) {
+    static std::string noText;
+    static Color noColor;
+    std::string* text = FindField<std::string>(c, "text");
+    Color* color = FindField<Color>(c, "color");
+    return FieldProbe{text ? *text : noText, color ? *color : noColor, TextElement::GetFontSize(c)};
+}
+}  // namespace
+
+FieldProbe TextOf(GameObject* o) { return Probe(TextElement::Of(o)); }
+FieldProbe SpriteOf(GameObject* o) { return Probe(o->GetComponentByTypeName("SpriteRenderer")); }
 
 std::string FileText(const std::string& name) {
     auto t = Storage::ReadFile(name);

@@ -48,5 +48,16 @@ protected:
     World world;
 };
 
+// The listed fields of an object's text view or sprite renderer, whether the
+// stand-in or the real component holds them (a value that acts like a pointer).
+struct FieldProbe {
+    std::string& text;
+    Color& color;
+    int fontSize;
+    FieldProbe* operator->() { return this; }
+};
+FieldProbe TextOf(GameObject* o);
+FieldProbe SpriteOf(GameObject* o);
+
 // The file's bytes, or "<none>".
 std::string FileText(const std::string& name);

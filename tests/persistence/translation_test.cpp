@@ -141,7 +141,7 @@ TEST_F(TranslationTest, AtCreationTheTableLoadsAndSceneTextsAreTranslatedButNotB
                                          { "type": "TranslationBit", "textToTranslate": "Okay, einen Moment …" } ] },
         { "name": "bit2", "components": [ { "type": "TextView", "text": "Hallo?" }, { "type": "TranslationBit" } ] } ] })");
     EXPECT_FALSE(Translation::translationLinesDE.empty());
-    auto text = [&](const char* n) { return static_cast<StandInText*>(world.Find(n, true)->GetComponentByTypeName("TextView"))->text; };
+    auto text = [&](const char* n) { return TextOf(world.Find(n, true))->text; };
     EXPECT_EQ(text("label"), "Hello?");
     EXPECT_EQ(text("bit"), "Okay, one moment …");
     EXPECT_EQ(text("bit2"), "Hello?");
@@ -161,14 +161,14 @@ TEST_F(TranslationTest, TextSizeSetsFontSizesAndThePdfHint) {
     for (int i = 0; i < 5; ++i) Frame();  // MakeTextBig and GetDeviceName wait 0.05 s
     EXPECT_EQ(Translation::deviceName, "Tablet");
     EXPECT_EQ(Translation::Check("Dein #device#"), "Dein Tablet");
-    auto size = [&](const char* n) { return static_cast<StandInText*>(world.Find(n)->GetComponentByTypeName("TextView"))->fontSize; };
+    auto size = [&](const char* n) { return TextOf(world.Find(n))->fontSize; };
     EXPECT_EQ(size("bubble"), 72);
     EXPECT_EQ(size("cats"), 72);
     EXPECT_EQ(size("absender"), 55);  // 46 * 1.2 = 55.2, cut toward zero
     EXPECT_EQ(size("appName"), 124);
     EXPECT_EQ(size("catName"), 58);
     EXPECT_EQ(size("intro"), 56);
-    auto* intro = static_cast<StandInText*>(world.Find("intro")->GetComponentByTypeName("TextView"));
+    auto intro = TextOf(world.Find("intro"));
     EXPECT_EQ(intro->text, Translation::kPdfHint);  // German: untranslated
     // A saved size of 0 counts as 1; no hint then.
     Progress::textSize = 0;
