@@ -8,6 +8,8 @@
 #include "engine/platform/input.hpp"
 #include "engine/platform/sdl_window.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/screenshot_request.hpp"
+#include "engine/ui/input_field.hpp"
 
 SdlBackend::SdlBackend() : window_(std::make_unique<SdlWindow>()), render_(std::make_unique<RenderSystem>()) {}
 
@@ -68,6 +70,7 @@ bool SdlBackend::PumpEvents(int frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (window_->HandleEvent(e)) continue;
+        if (TextInput::HandleEvent(e)) continue;  // a focused text field takes the keys
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -151,6 +154,8 @@ void SdlBackend::EmulateTiltFromKeys() {
 
 void SdlBackend::Present() {
     render_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+    for (const std::string& path : TakeScreenshotRequests())
+        if (!CaptureScreen(path)) Log::Write("could not write the screenshot " + path);
     window_->Present();
 }
 

@@ -39,7 +39,8 @@ Session::Session(Options o) : options_(std::move(o)) {
     }
 }
 
-Session::~Session() = default;
+// The scene goes before the engine's systems do (their statics die after main).
+Session::~Session() { World::current().Clear(); }
 
 void Session::SetBackend(std::unique_ptr<Backend> b) {
     backend_ = std::move(b);
@@ -94,7 +95,10 @@ int Session::Run() {
     }
     if (!options_.recordScript.empty() && !recorder_.Save(options_.recordScript))
         Log::Write("could not write the input recording " + options_.recordScript);
-    if (options_.printState) std::printf("%s\n", StateJson().c_str());
+    if (options_.printState) {
+        std::printf("%s\n", StateJson().c_str());
+        std::fflush(stdout);
+    }
     return 0;
 }
 

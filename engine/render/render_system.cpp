@@ -1,5 +1,7 @@
 #include "engine/render/render_system.hpp"
 
+#include "engine/ui/canvas_group.hpp"
+
 #include <map>
 
 #include "engine/core/world.hpp"
@@ -58,6 +60,9 @@ void CollectScene(DrawList& list, const CameraView& view) {
         d.sprite = r->sprite;
         d.model = r->transform()->localToWorldMatrix();
         d.color = r->color;
+        // Canvas groups fade everything beneath them, sprites included.
+        d.color.a *= CanvasGroup::AlphaOf(r->gameObject());
+        if (d.color.a <= 0) continue;
         d.flipX = r->flipX;
         d.flipY = r->flipY;
         d.sorting = {r->sortingLayerName.value, r->sortingOrder};

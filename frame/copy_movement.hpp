@@ -1,0 +1,24 @@
+#pragma once
+// Makes a target sprite follow this (usually invisible, clip-driven) driver.
+#include "engine/core/component.hpp"
+
+class SpriteRenderer;
+
+class CopyMovement : public Component {
+public:
+    GameObject* target = nullptr;
+    SpriteRenderer* ownSr = nullptr;
+    SpriteRenderer* targetSr = nullptr;
+    bool hidden = true;
+    bool copyColor = true;
+
+    void fields(FieldVisitor& f) override {
+        f("target", target);
+        f("hidden", hidden);
+        f("copyColor", copyColor);
+        f.State("ownSr", ownSr);
+        f.State("targetSr", targetSr);
+    }
+    void Awake() override;
+    void LateUpdate() override;
+};

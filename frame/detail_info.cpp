@@ -1,0 +1,3 @@
+#include "frame/detail_info.hpp"
+
+REGISTER_COMPONENT(DetailInfo, ExecutionOrder::Default);

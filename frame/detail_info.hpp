@@ -1,0 +1,29 @@
+#pragma once
+// How the frame looks while a close-up is open: cat shown or hidden, which
+// buttons remain, portrait or landscape, and whether back closes both layers.
+#include "engine/core/component.hpp"
+
+class DetailInfo : public Component {
+public:
+    bool catShown = true;
+    bool landscapeMode = true;
+    bool catBtnActive = true;
+    bool phoneBtnActive = true;
+    bool backBtnActive = true;
+    bool backBtnWhite = true;
+    bool goBackCompletely = false;
+    bool hasCatParts = false;
+    GameObject* originalObject = nullptr;  // on an open copy: the template it came from
+
+    void fields(FieldVisitor& f) override {
+        f("catShown", catShown);
+        f("landscapeMode", landscapeMode);
+        f("catBtnActive", catBtnActive);
+        f("phoneBtnActive", phoneBtnActive);
+        f("backBtnActive", backBtnActive);
+        f("backBtnWhite", backBtnWhite);
+        f("goBackCompletely", goBackCompletely);
+        f("hasCatParts", hasCatParts);
+        f.State("originalObject", originalObject);
+    }
+};

@@ -1,0 +1,152 @@
+#pragma once
+// The frame controller of the game scene. Once per frame it reads the touch and
+// publishes it as shared state, decides what a new touch landed on and hands it
+// over, turns the room from wall to wall, shows the interface buttons and the
+// rotate arrows, animates the close-up masks, spawns poofs and takes
+// screenshots. It lays the interface out for the device class at start.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+class ThingScript;
+class SpriteRenderer;
+class Sprite;
+class AudioSource;
+class Collider2D;
+class CatPartner;
+class PhonePartner;
+class HintPartner;
+class EarlyStartPartner;
+class RoomObjectController;
+class DetailInfo;
+
+class Nurse : public Component {
+public:
+    // ---- shared touch state
+    static inline std::string touchPhase;  // "began", "moved", "ended", "none"
+    static inline Vector2 touchPos, touchPosOld, touchStart;
+    static inline Vector3 touchPosRelative;
+    static inline bool beingTap = false;
+    static inline bool touchingEmpty = false;
+    static inline ThingScript* beganTouchOnThingScript = nullptr;
+    static inline int time = 0;
+    static inline const Vector3 f{0, 0, 1};
+
+    // ---- device factors
+    static inline float screenF = 0;
+    static inline float perspectiveF = 0;
+    static inline Vector2 screenSize;
+    static inline int iPadOne = 0, iPhoneXOne = 0, smallSizeOne = 0;
+    static inline bool catAlwaysThere = false;
+    static inline bool isAndroid = false;
+
+    // ---- detail and lock state
+    static inline int detailLayer = 0;
+    static inline bool isAnimatingMask = false;
+    static inline bool actionsLocked = false;
+    static inline GameObject* sameFuckingCatHeadButStatic = nullptr;
+    static inline AudioSource* audioSource = nullptr;
+    static inline Vector3 poofHere;
+    static inline float poofScale = 1;
+    static inline bool testingEnd = false, testingEnglish = false;
+
+    // ---- set in the scene
+    GameObject* room = nullptr;
+    GameObject* detailGroup = nullptr;
+    GameObject* detail2Group = nullptr;
+    GameObject* darknessMain = nullptr;
+    std::vector<SpriteRenderer*> darknessObjects;
+    GameObject* lePoof = nullptr;
+    GameObject* catHead = nullptr;
+    CatPartner* catScript = nullptr;
+    PhonePartner* phoneScript = nullptr;
+    GameObject* iPadFrame = nullptr;
+    Sprite* backBtnSpriteNormal = nullptr;
+    Sprite* backBtnSpriteU = nullptr;
+    GameObject* uiLeftRotate = nullptr;
+    GameObject* uiRightRotate = nullptr;
+    GameObject* tutorial = nullptr;
+    ThingScript* startStart = nullptr;
+    ThingScript* startTV = nullptr;
+    EarlyStartPartner* startFIngVasenController = nullptr;
+    EarlyStartPartner* startFIngSchrankTopController = nullptr;
+    EarlyStartPartner* startFIngSpiegelScript = nullptr;
+
+    // ---- found at start
+    GameObject* backBtn = nullptr;
+    GameObject* catBtn = nullptr;
+    GameObject* phoneBtn = nullptr;
+    GameObject* hintBtn = nullptr;
+    SpriteRenderer* backBtnSr = nullptr;
+    SpriteRenderer* hintBtnSr = nullptr;
+    HintPartner* hintBtnScript = nullptr;
+    RoomObjectController* roomObjectController = nullptr;
+    GameObject* detailGroupMask = nullptr;
+    GameObject* detail2GroupMask = nullptr;
+    std::vector<ThingScript*> thingScripts;
+    ThingScript* startFromThingPress = nullptr;
+
+    // ---- working state
+    float roomStart = 0;
+    int roomAt = 0;
+    bool turningRoom = false;
+    bool canStillTurn = false;
+    Vector2 touchDelta;
+    Vector3 btnScale{1, 1, 1};
+    bool hidingIPadFrame = false;
+    int screenshotCount = 0;
+
+    // ---- detail views
+    float detailGroupMaskF = 0, detail2GroupMaskF = 0;
+    float detailStep = 0, detail2Step = 0;
+    Vector2 detailGroupTouchStart, detail2GroupTouchStart;
+    GameObject* activeDetail = nullptr;
+    GameObject* activeDetail2 = nullptr;
+    float detailGroupMaskMaxScale = 3.5f;
+
+    void fields(FieldVisitor& f) override;
+    void Start() override;   // lays out the room once the saved progress is read
+    void Update() override;
+
+    void HideCatBtn();
+    void ShowCatBtn();
+    static float Rubber(float value, float amplitude);
+    void TestSomething() {}
+
+    // Close-ups.
+    void ShowDetail(ThingScript* thisScript, int toLayer);
+    void ShowDetail(ThingScript* thisScript, int toLayer, bool quick);
+    void HideDetail();
+
+    // Feedback.
+    static void Poof(Vector3 position);
+    static void Poof(Vector3 position, float scale);
+    static void Poof(const std::string& s);
+    static void Vibrate(const std::string& s);
+    static void Vibrate() { Vibrate("medium"); }
+    static void MakeSound(const std::string& name);
+    // The vibrator pulse (Android) for a haptic name.
+    static int PulseMilliseconds(const std::string& name);
+
+    // The device class from the screen: sets iPadOne, iPhoneXOne, smallSizeOne, catAlwaysThere.
+    static void ClassifyDevice(float width, float height, const std::string& model, float dpi, bool android);
+
+private:
+    void ReadTouchPosition();
+    void ReadTouchPhase();
+    void HitTest();
+    void ShowRotateArrowsOnEmptyEdges();
+    void EndTouch();
+    void TurnRoom();
+    void LookOfThingsOnWalls();
+    void HandOverToThing();
+    void AnimateMask(int layer);
+    void UpdateTutorial();
+    void ShowPendingPoof();
+    void TakeScreenshotOnKey();
+    bool OnVisiblePlane(GameObject* o) const;
+    void PrepareCopy(GameObject* copy);
+    void ApplyButtonRules(GameObject* tmpl, int toLayer);
+    DetailInfo* InfoOf(GameObject* o) const;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// What the frame, the things and the detail views ask of the cat. The cat's own
+// component implements it; a scene without a cat leaves the reference empty and
+// every call is skipped.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+class CatPartner : public Component {
+public:
+    bool available = true;  // false while the cat is busy (swallowing, in the ending)
+
+    virtual void TouchMe() = 0;
+    virtual void Toggle() = 0;
+    virtual void Hide(bool fast = false) = 0;
+    virtual void Show() = 0;
+    virtual void ResetBtn() = 0;
+    virtual void HideBtn() = 0;
+    virtual void ColorForeignParts() = 0;
+    virtual void Meow(bool isHowTo) = 0;
+    // The tongue's object: its x scale tells whether the cat is swallowing.
+    virtual Transform* tongueImg() const = 0;
+    // Names of the items the cat holds in its belly.
+    virtual std::vector<std::string> heldItemNames() const = 0;
+};

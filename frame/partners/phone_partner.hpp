@@ -1,0 +1,19 @@
+#pragma once
+// What the frame and the things ask of the phone overlay; implemented by the
+// phone's component. Its statics are shared with everyone who reads them.
+#include <string>
+
+#include "engine/core/component.hpp"
+
+class PhonePartner : public Component {
+public:
+    static inline float hidingF = 1;                  // 1 hidden, 0 fully shown
+    static inline std::string showingMessageFrom;     // empty: no message bubble shows
+    static inline std::string iWantToUnlockPurrapedia;
+
+    virtual void TouchMe() = 0;
+    virtual void Toggle() = 0;
+    virtual void GetMessage(const std::string& sender, const std::string& text) = 0;
+    virtual void ResetBtn() = 0;
+    virtual void HideBtn() = 0;
+};
