@@ -15,6 +15,8 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/storage.hpp"
+#include "frame/debugger.hpp"
+#include "persistence/translation.hpp"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,7 @@ Session::Session(Options o) : options_(std::move(o)) {
     Device::systemLanguage = options_.systemLang.empty() ? Device::DetectSystemLanguage() : options_.systemLang;
     Input::touchSupported = Device::platform == "Android" || Device::platform == "IPhonePlayer";
     if (!options_.dataDir.empty()) Storage::SetDataPath(options_.dataDir);
+    Translation::languageOverride = options_.lang;  // --lang
     Random::InitState(options_.seed.value_or(12345));
     if (!options_.inputScript.empty()) {
         script_ = InputScript::Load(options_.inputScript);  // throws with file and line
@@ -62,6 +65,7 @@ void Session::LoadScene(const std::string& nameOrPath) {
     Input::Reset();
     FrameLoop::Reset();
     SceneLoader::LoadSceneFile(path);
+    if (options_.debugOverlay) Debugger::CreateOverlay();
 }
 
 void Session::LoadFirstScene() { LoadScene(options_.scene.empty() ? kFirstScene : options_.scene); }
@@ -84,6 +88,9 @@ bool Session::Step() {
 }
 
 int Session::Run() {
+    // The translators' tools run on the loaded scene instead of the game.
+    if (!options_.exportTexts.empty() || options_.checkTranslations)
+        return Translation::RunDeveloperTools(options_.exportTexts, options_.checkTranslations) > 0 ? 1 : 0;
     while (Step()) {
     }
     World::current().Broadcast([](Component* c) { c->OnApplicationQuit(); });
