@@ -1,5 +1,6 @@
 #include "frame/nurse.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,8 @@ const bool reportsRegistered = [] {
     // The room's angle and target are instance state; report the scene's frame controller.
     Statics::AddReport("Nurse.roomAngle", [](nlohmann::json& j) {
         Nurse* n = World::current().FindObjectOfType<Nurse>(true);
-        if (n && n->room) j = n->room->transform->localEulerAngles().y;
+        // Rounded to hundredths of a degree, so scripts can compare it.
+        if (n && n->room) j = std::round(n->room->transform->localEulerAngles().y * 100) / 100;
         else j = nullptr;
     });
     Statics::AddReport("Nurse.roomAt", [](nlohmann::json& j) {

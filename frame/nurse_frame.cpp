@@ -71,6 +71,10 @@ void Nurse::Update() {
     // 16-17.
     ShowPendingPoof();
     TakeScreenshotOnKey();
+    // Escape on a desktop and the back key on Android press the back button.
+    if ((Input::GetKeyDown("escape") || Input::GetKeyDown("ac back")) && backBtn && backBtn->activeInHierarchy() &&
+        !actionsLocked)
+        HideDetail();
 }
 
 void Nurse::ReadTouchPosition() {

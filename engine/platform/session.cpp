@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -14,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/platform/main_loop.hpp"
 #include "engine/platform/storage.hpp"
 #include "frame/debugger.hpp"
 #include "persistence/translation.hpp"
@@ -25,7 +27,7 @@ namespace {
 constexpr const char* kFirstScene = "scenes/main";
 }
 
-Session::Session(Options o) : options_(std::move(o)) {
+Session::Session(Options o) : options_(std::move(o)), defaultRoots_(Resources::Roots()) {
     Device::screenWidth = options_.width;
     Device::screenHeight = options_.height;
     if (options_.dpi) Device::dpi = *options_.dpi;
@@ -40,10 +42,30 @@ Session::Session(Options o) : options_(std::move(o)) {
         script_ = InputScript::Load(options_.inputScript);  // throws with file and line
         hasScript_ = true;
     }
+    // Sound: the SDL device in a window; headless (or into --audio-out) every frame
+    // mixes its own 1/60 s, so a run sounds the same each time.
+    Audio::StartOptions audio;
+    audio.headless = options_.headless;
+    audio.audioOut = options_.audioOut;
+    audioOk_ = Audio::Start(audio);  // logs why not
 }
 
-// The scene goes before the engine's systems do (their statics die after main).
-Session::~Session() { World::current().Clear(); }
+// The scene goes before the engine's systems do (their statics die after main);
+// then the device closes and the WAV file gets its final length.
+Session::~Session() {
+    World::current().Clear();
+    FinishAudio();
+}
+
+bool Session::FinishAudio() {
+    if (audioFinished_) return audioOk_;
+    audioFinished_ = true;
+    if (!Audio::Stop()) {
+        Log::Write("could not finish the sound file " + options_.audioOut);
+        audioOk_ = false;
+    }
+    return audioOk_;
+}
 
 void Session::SetBackend(std::unique_ptr<Backend> b) {
     backend_ = std::move(b);
@@ -61,6 +83,10 @@ void Session::LoadScene(const std::string& nameOrPath) {
     std::string path = ResolveScenePath(nameOrPath);
     if (path.empty()) throw SceneError(nameOrPath + ": no such scene file");
     World::current().Clear();
+    // A scene brings its own templates: "Details/x" may also sit beside the scene file.
+    std::vector<std::string> roots = defaultRoots_;
+    roots.push_back(fs::path(path).parent_path().string());
+    Resources::SetRoots(roots);
     Statics::ResetAll();
     Input::Reset();
     FrameLoop::Reset();
@@ -100,13 +126,15 @@ int Session::Run() {
             return 1;
         }
     }
+    // At exit, so the file holds every frame the run mixed.
+    bool audioOk = FinishAudio();
     if (!options_.recordScript.empty() && !recorder_.Save(options_.recordScript))
         Log::Write("could not write the input recording " + options_.recordScript);
     if (options_.printState) {
         std::printf("%s\n", StateJson().c_str());
         std::fflush(stdout);
     }
-    return 0;
+    return audioOk ? 0 : 1;
 }
 
 std::string Session::StateJson() const {

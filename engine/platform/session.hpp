@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/options.hpp"
@@ -37,6 +38,8 @@ public:
     bool Step();
     // Runs until --frames or quit, then writes the screenshot and the state.
     int Run();
+    // The end of a run: quit hooks, screenshot, recording, the state line.
+    int Finish();
 
     int frame() const { return frame_; }
     const Options& options() const { return options_; }
@@ -46,6 +49,10 @@ public:
     // Resolves "scenes/main", "content/scenes/demo.json" or a plain path.
     static std::string ResolveScenePath(const std::string& nameOrPath);
 
+    // Closes the audio device and finishes --audio-out (once; the destructor does it
+    // too). False when the file could not be opened or written.
+    bool FinishAudio();
+
 private:
     Options options_;
     std::unique_ptr<Backend> backend_;
@@ -54,4 +61,6 @@ private:
     InputRecorder recorder_;
     int frame_ = 0;
     bool quit_ = false;
+    std::vector<std::string> defaultRoots_;
+    bool audioOk_ = true, audioFinished_ = false;
 };

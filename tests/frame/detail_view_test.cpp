@@ -1,0 +1,136 @@
+// Opening and closing close-ups: the mask, the button rules and the layers.
+#include "engine/render/sprite_renderer.hpp"
+#include "frame/detail_info.hpp"
+#include "frame_fixture.hpp"
+
+namespace {
+const Vector2 kShelf{0.5f, 0.5f};
+const Vector2 kPoster{0.5f, 0.5f};
+}
+
+TEST_F(FrameTest, TheMaskGrowsOverThirtyFramesFromTheTappedThing) {
+    Load();
+    Frames(2);
+    Frame({{'d', kShelf}});
+    Frame({{'u', kShelf}});  // the tap opens the view in this frame: 1 of 30
+    ASSERT_EQ(Nurse::detailLayer, 1);
+    EXPECT_TRUE(Nurse::isAnimatingMask);
+    EXPECT_NEAR(nurse->detailGroupMaskF, 1.0f / 30, 1e-5);
+    GameObject* mask = nurse->detailGroupMask;
+    Frames(28);
+    EXPECT_TRUE(Nurse::isAnimatingMask);
+    EXPECT_LT(mask->transform->localScale.x, 3.5f);
+    Frame();  // 30 of 30
+    EXPECT_FALSE(Nurse::isAnimatingMask);
+    EXPECT_FLOAT_EQ(mask->transform->localScale.x, 100);
+    EXPECT_EQ(nurse->activeDetail->transform->localScale, Vector3::one());
+    // Every sprite of the copy draws inside the mask; its "bgc" backdrop covers the screen.
+    for (auto* sr : nurse->activeDetail->GetComponentsInChildren<SpriteRenderer>(true))
+        EXPECT_EQ(sr->maskInteraction, MaskInteraction::VisibleInsideMask);
+    EXPECT_FLOAT_EQ(nurse->activeDetail->transform->Find("bgc")->localScale.x, 100);
+    EXPECT_EQ(nurse->activeDetail->layer, 8);
+    EXPECT_TRUE(nurse->backBtn->activeSelf());
+}
+
+TEST_F(FrameTest, AQuickViewIsOpenAtOnceAndSettlesInTheNextFrame) {
+    Load();
+    Frames(2);
+    nurse->ShowDetail(Thing("room/wall a/shelf"), 1, true);
+    EXPECT_FLOAT_EQ(nurse->detailGroupMaskF, 1);
+    EXPECT_FLOAT_EQ(nurse->detailGroupMask->transform->localScale.x, 100);
+    Frame();
+    EXPECT_FALSE(Nurse::isAnimatingMask);
+}
+
+TEST_F(FrameTest, ATemplateLoadedByNameIsLoadedAfreshEachTime) {
+    Load();
+    Frames(2);
+    ThingScript* shelf = Thing("room/wall a/shelf");
+    nurse->ShowDetail(shelf, 1, true);
+    EXPECT_EQ(shelf->linksTo, nullptr);  // not kept
+    EXPECT_EQ(nurse->activeDetail->name, "shelf");
+    GameObject* first = nurse->activeDetail;
+    nurse->ShowDetail(shelf, 1, true);
+    EXPECT_NE(nurse->activeDetail, first);
+    Frame();
+    EXPECT_EQ(world.Find("detail group/shelf", true), nurse->activeDetail);
+}
+
+TEST_F(FrameTest, ASceneTemplateWithoutDetailInfoKeepsEverything) {
+    Load();
+    Frames(2);
+    // The lamp links to the scene's "fridge view", a direct child of the group, asleep since start.
+    EXPECT_FALSE(world.Find("detail group/fridge view", true)->activeSelf());
+    nurse->ShowDetail(Thing("room/wall a/lamp"), 1, true);
+    ASSERT_NE(nurse->activeDetail, nullptr);
+    EXPECT_TRUE(nurse->activeDetail->activeSelf());
+    EXPECT_FALSE(nurse->hidingIPadFrame);
+    EXPECT_TRUE(nurse->backBtn->activeSelf());
+    EXPECT_EQ(nurse->backBtnSr->color, Color::white());
+}
+
+TEST_F(FrameTest, PortraitViewsOnAPhoneTurnTheHintAndDarkenTheBack) {
+    Load();
+    Frames(2);
+    nurse->ShowDetail(Thing("room/wall b/poster"), 1, true);
+    EXPECT_TRUE(nurse->hidingIPadFrame);
+    EXPECT_EQ(nurse->backBtnSr->color, Color(0.15f, 0.15f, 0.15f, 1));
+    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteU);
+    EXPECT_NEAR(nurse->hintBtn->transform->localEulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(FrameTest, PortraitViewsOnATabletOnlyCloseInTheFrame) {
+    Device::screenWidth = 1024;
+    Device::screenHeight = 768;
+    Load();
+    Frames(2);
+    nurse->ShowDetail(Thing("room/wall b/poster"), 1, true);
+    EXPECT_TRUE(nurse->hidingIPadFrame);
+    EXPECT_EQ(nurse->backBtnSr->color, Color::white());
+    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteNormal);
+}
+
+TEST_F(FrameTest, BackFromLayerTwoAndGoingBackCompletely) {
+    Load();
+    Frames(2);
+    nurse->ShowDetail(Thing("room/wall a/shelf"), 1, true);
+    Frame();
+    ThingScript* box = nurse->activeDetail->transform->Find("box")->gameObject()->GetComponent<ThingScript>();
+    nurse->ShowDetail(box, 2, true);
+    Frame();
+    ASSERT_EQ(Nurse::detailLayer, 2);
+    nurse->HideDetail();  // the box view goes back completely
+    EXPECT_EQ(Nurse::detailLayer, 0);
+    EXPECT_FALSE(nurse->backBtn->activeSelf());
+    Frames(31);
+    EXPECT_FALSE(nurse->detailGroup->activeSelf());
+    EXPECT_FALSE(nurse->detail2Group->activeSelf());
+}
+
+TEST_F(FrameTest, AGatedThingOpensNothing) {
+    Load();
+    Frames(2);
+    ThingScript* shelf = Thing("room/wall a/shelf");
+    ThingScript* lamp = Thing("room/wall a/lamp");
+    shelf->dependsOnState = lamp;  // the lamp is in state 0
+    Log::StartCapture();
+    nurse->ShowDetail(shelf, 1);
+    EXPECT_EQ(Nurse::detailLayer, 0);
+    EXPECT_TRUE(Log::Contains("depending on another state!"));
+    Frame();
+    EXPECT_FALSE(shelf->isTouchable);  // and it is not touchable while the other is 0
+}
+
+TEST_F(FrameTest, WhileAViewIsOpenTheRoomNeitherTurnsNorShowsArrows) {
+    Load();
+    Frames(2);
+    nurse->ShowDetail(Thing("room/wall a/shelf"), 1, true);
+    Frame();
+    Frame({{'d', {0.96f, 0.5f}}});
+    EXPECT_FALSE(nurse->uiRightRotate->activeSelf());
+    Frame({{'m', {0.5f, 0.5f}}});
+    Frame({{'m', {0.1f, 0.5f}}});
+    Frame({{'u', {0.1f, 0.5f}}});
+    EXPECT_EQ(nurse->roomAt, 0);
+    EXPECT_FALSE(nurse->turningRoom);
+}
