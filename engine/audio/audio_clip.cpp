@@ -5,9 +5,12 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/audio/ogg_decode.hpp"
 #include "engine/audio/wav_file.hpp"
 #include "engine/core/resources.hpp"
+
+AudioClip::~AudioClip() { Mixer::ForgetClip(this); }
 
 AudioClip* AudioClip::Get(const std::string& name) { return ResourceCache<AudioClip>::Get(name); }
 

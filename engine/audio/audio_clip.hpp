@@ -13,6 +13,11 @@ public:
     std::string name;
     Pcm pcm;
 
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();  // stops whatever still plays it
+
     int frequency() const { return pcm.sampleRate; }
     int channels() const { return pcm.channels; }
     size_t samples() const { return pcm.frames(); }  // frames, as the engine counts them

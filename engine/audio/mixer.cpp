@@ -24,6 +24,11 @@ void PanGains(float pan, int channels, float& l, float& r) {
         r = std::min(r, 1.0f);
     }
 }
+// The mixers that exist, for ForgetClip. Changed on the main thread only.
+std::vector<Mixer*>& LiveMixers() {
+    static std::vector<Mixer*>* m = new std::vector<Mixer*>();
+    return *m;
+}
 }  // namespace
 
 Mixer::Guard::Guard(const Mixer& mixer) : m(mixer) {
@@ -33,7 +38,18 @@ Mixer::Guard::~Guard() {
     if (m.unlock_) m.unlock_(m.lockUser_);
 }
 
-Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100), voices_(kMaxVoices) {}
+Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100), voices_(kMaxVoices) {
+    LiveMixers().push_back(this);
+}
+
+Mixer::~Mixer() {
+    auto& live = LiveMixers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void Mixer::ForgetClip(const AudioClip* clip) {
+    for (Mixer* m : LiveMixers()) m->StopClip(clip);
+}
 
 void Mixer::SetSampleRate(int rate) {
     Guard g(*this);

@@ -26,6 +26,9 @@ public:
     };
 
     explicit Mixer(int sampleRate = 44100);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
     int sampleRate() const { return sampleRate_; }
     void SetSampleRate(int rate);  // when a device gave us another rate
 
@@ -36,7 +39,10 @@ public:
     // Stopped voices fade out over a few milliseconds instead of clicking.
     void Stop(VoiceId id);
     void StopAll();
-    void StopClip(const AudioClip* clip);  // before a clip goes away
+    void StopClip(const AudioClip* clip);
+    // Every mixer drops the clip's voices at once; a clip calls it as it goes away,
+    // so no voice (not even one fading out) ever reads freed samples.
+    static void ForgetClip(const AudioClip* clip);
     bool IsPlaying(VoiceId id) const;
 
     void SetVolume(VoiceId id, float volume);

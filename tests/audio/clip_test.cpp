@@ -132,8 +132,8 @@ TEST(WavFile, NotAWaveOrBrokenGivesNothing) {
 
 TEST(WavFile, TruncatedDataKeepsTheWholeFrames) {
     auto bytes = WavBytes(1, 2, 44100, 16, {1, 0, 2, 0, 3, 0, 4, 0});
-    bytes.resize(bytes.size() - 3);  // the second frame is cut
-    auto clip = AudioClip::FromMemory(bytes.data(), bytes.size());
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 3);  // the second frame is cut
+    auto clip = AudioClip::FromMemory(cut.data(), cut.size());
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), 1u);
 }

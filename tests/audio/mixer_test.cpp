@@ -239,6 +239,20 @@ TEST(Mixer, NothingToPlayGivesNoVoice) {
     m.SetTime(12345, 1.0);
 }
 
+TEST(Mixer, AClipGoingAwayTakesItsVoicesWithIt) {
+    auto clip = SineClip(441, 1.0);
+    Mixer a, b;
+    Mixer::VoiceId va = a.Play(clip.get()), vb = b.Play(clip.get());
+    b.Stop(vb);  // fading out: it still reads the clip in the next mix
+    clip.reset();
+    EXPECT_FALSE(a.IsPlaying(va));
+    std::vector<float> out(2 * 64);
+    a.Mix(out.data(), 64);
+    b.Mix(out.data(), 64);
+    EXPECT_EQ(a.playingVoices() + b.playingVoices(), 0);
+    for (float s : out) EXPECT_EQ(s, 0.0f);
+}
+
 TEST(Mixer, StopClipDropsItsVoicesAtOnce) {
     auto a = SineClip(441, 1.0), b = SineClip(882, 1.0);
     Mixer m;
