@@ -270,57 +270,42 @@ const FieldOps& FieldTraits<Quaternion>::Ops() {
 }
 
 namespace {
-void RemapObject(void* v, const RefRemap& map) {
-    auto& p = *static_cast<GameObject**>(v);
-    if (p) p = map.Map(p);
-}
-void RemapTransform(void* v, const RefRemap& map) {
-    auto& p = *static_cast<Transform**>(v);
-    if (p) p = map.Map(p->gameObject())->transform;
-}
-}  // namespace
+// Objects and transforms are both references to an object in the scene.
+GameObject* ObjectOf(GameObject* o) { return o; }
+GameObject* ObjectOf(Transform* t) { return t ? t->gameObject() : nullptr; }
+template <class T> T* FromObject(GameObject* o);
+template <> GameObject* FromObject<GameObject>(GameObject* o) { return o; }
+template <> Transform* FromObject<Transform>(GameObject* o) { return o ? o->transform : nullptr; }
 
-const FieldOps& FieldTraits<GameObject*>::Ops() {
+template <class T> const FieldOps& ObjectRefOps(const char* name) {
     static const FieldOps ops{
-        CopyValue<GameObject*>,
+        CopyValue<T*>,
         [](void* d, const json& j, LoadContext& ctx) {
-            *static_cast<GameObject**>(d) = nullptr;
+            *static_cast<T**>(d) = nullptr;
             fieldjson::DeferRef(j, ctx, d, nullptr,
                                 [](void* slot, void*, GameObject* o, const std::string&) {
-                                    *static_cast<GameObject**>(slot) = o;
+                                    *static_cast<T**>(slot) = FromObject<T>(o);
                                     return true;
                                 },
                                 "object");
         },
         [](const void* s, json& o) {
-            auto* p = *static_cast<GameObject* const*>(s);
+            GameObject* p = ObjectOf(*static_cast<T* const*>(s));
             if (p) o = fieldjson::ObjectPath(p);
             else o = nullptr;
         },
-        RemapObject, "object reference"};
+        [](void* v, const RefRemap& map) {
+            // A remap to null (a destroyed object) clears the reference.
+            T*& p = *static_cast<T**>(v);
+            if (p) p = FromObject<T>(map.Map(ObjectOf(p)));
+        },
+        name};
     return ops;
 }
+}  // namespace
 
-const FieldOps& FieldTraits<Transform*>::Ops() {
-    static const FieldOps ops{
-        CopyValue<Transform*>,
-        [](void* d, const json& j, LoadContext& ctx) {
-            *static_cast<Transform**>(d) = nullptr;
-            fieldjson::DeferRef(j, ctx, d, nullptr,
-                                [](void* slot, void*, GameObject* o, const std::string&) {
-                                    *static_cast<Transform**>(slot) = o->transform;
-                                    return true;
-                                },
-                                "object");
-        },
-        [](const void* s, json& o) {
-            auto* p = *static_cast<Transform* const*>(s);
-            if (p) o = fieldjson::ObjectPath(p->gameObject());
-            else o = nullptr;
-        },
-        RemapTransform, "transform reference"};
-    return ops;
-}
+const FieldOps& FieldTraits<GameObject*>::Ops() { return ObjectRefOps<GameObject>("object reference"); }
+const FieldOps& FieldTraits<Transform*>::Ops() { return ObjectRefOps<Transform>("transform reference"); }
 
 const FieldOps& FieldTraits<std::vector<bool>>::Ops() {
     static const FieldOps ops{

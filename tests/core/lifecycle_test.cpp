@@ -148,3 +148,14 @@ TEST_F(LifecycleTest, RoutinesResumeAtTheEndOfTheirFrame) {
     Frame();
     EXPECT_EQ(ticks, 2);
 }
+
+TEST_F(LifecycleTest, ReferencesToADestroyedTransformBecomeNull) {
+    GameObject* target = world.CreateObject("target");
+    auto* h = world.CreateObject("holder")->AddComponent<Holder>();
+    h->place = target->transform;
+    h->objects = {target, nullptr};
+    world.Destroy(target);
+    Frame();
+    EXPECT_EQ(h->place, nullptr);
+    EXPECT_EQ(h->objects, (std::vector<GameObject*>{nullptr, nullptr}));
+}

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "expect_near.hpp"
+
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Quaternion, EulerTurnsLeftHandedWithZThenXThenY) {
     struct Case {

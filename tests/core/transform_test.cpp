@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "expect_near.hpp"
+
 #include "engine/core/world.hpp"
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Transform, WorldAndLocalConversions) {
     World world;
