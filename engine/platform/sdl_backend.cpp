@@ -23,6 +23,8 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
     w.height = o.height;
     w.headless = o.headless || NoDisplayAvailable();
     w.vsync = !o.bench;
+    // Headless runs go as fast as they can; windows keep the game's 60 frames per second.
+    paced_ = !w.headless && !o.bench;
     if (!window_->Open(w, error)) return false;
     if (!render_->Init(error)) return false;
     // A phone's accelerometer, where SDL finds one; desktops tilt with the arrow keys.
@@ -157,6 +159,23 @@ void SdlBackend::Present() {
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Write("could not write the screenshot " + path);
     window_->Present();
+    PaceToSixtyFrames();
+}
+
+void SdlBackend::PaceToSixtyFrames() {
+    // Every per-frame constant of the game assumes 60 frames per second, so a
+    // faster display (or no vsync) waits out the rest of each 1/60 s.
+    if (!paced_) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency(), frameTicks = freq / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + frameTicks) nextFrameAt_ = now;  // after a stall, start afresh
+    nextFrameAt_ += frameTicks;
+    if (now < nextFrameAt_) {
+        Uint64 waitMs = (nextFrameAt_ - now) * 1000 / freq;
+        if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
+        while (SDL_GetPerformanceCounter() < nextFrameAt_) {
+        }
+    }
 }
 
 bool SdlBackend::CaptureScreen(const std::string& path) {

@@ -27,6 +27,7 @@ private:
     void RecordPointer(int frame, const char* what, Vector2 px);
     void EmulateTiltFromKeys();
     void ReadSensors();
+    void PaceToSixtyFrames();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<RenderSystem> render_;
@@ -34,4 +35,6 @@ private:
     bool hasSensor_ = false;
     bool mouseDown_ = false;
     int frame_ = 0;
+    bool paced_ = true;
+    unsigned long long nextFrameAt_ = 0;
 };
