@@ -2,11 +2,29 @@
 
 #include <cmath>
 
+#include "engine/render/sprite_renderer.hpp"
+
 REGISTER_COMPONENT(BoxCollider2D, ExecutionOrder::Default);
 
 void BoxCollider2D::fields(FieldVisitor& f) {
     Collider2D::fields(f);
     f("size", size);
+}
+
+void BoxCollider2D::Awake() {
+    Collider2D::Awake();
+    if (size.x != 0 || size.y != 0) return;
+    size = {1, 1};
+    auto* sr = GetComponent<SpriteRenderer>();
+    if (!sr || !sr->sprite) return;
+    Vector2 drawn = sr->drawnSize();
+    if (drawn.x <= 0 || drawn.y <= 0) return;
+    size = drawn;
+    if (offset.x == 0 && offset.y == 0) {
+        Vector2 pivot = sr->sprite->pivot;
+        offset = {(0.5f - pivot.x) * drawn.x * (sr->flipX ? -1.0f : 1.0f),
+                  (0.5f - pivot.y) * drawn.y * (sr->flipY ? -1.0f : 1.0f)};
+    }
 }
 
 bool BoxCollider2D::ContainsLocalPoint(Vector2 p, Vector2) const {
