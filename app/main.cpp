@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_loader.hpp"
+#include "engine/platform/bench_run.hpp"
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/options.hpp"
 #include "engine/platform/sdl_backend.hpp"
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
     }
     try {
         Session session(options);
-        // Headless runs without a screenshot need no GL at all.
-        if (!options.headless || !options.screenshot.empty()) {
+        // Headless runs without a screenshot need no GL at all; --bench always draws.
+        if (!options.headless || !options.screenshot.empty() || options.bench) {
             auto backend = std::make_unique<SdlBackend>();
             std::string error;
             if (!backend->Open(options, &error)) {
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
             session.SetBackend(std::move(backend));
+        }
+        if (options.bench) {
+            // The comparison scene unless another was named (the demo's start-up, say).
+            session.LoadScene(options.scene.empty() ? "scenes/bench_walls" : options.scene);
+            std::printf("%s", FormatBenchFigures(RunBench(session)).c_str());
+            return 0;
         }
         session.LoadFirstScene();
         return session.Run();

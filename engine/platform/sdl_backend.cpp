@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/platform/gl_functions.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/sdl_window.hpp"
 #include "engine/render/render_system.hpp"
@@ -22,6 +23,7 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
     w.width = o.width;
     w.height = o.height;
     w.headless = o.headless || NoDisplayAvailable();
+    offscreen_ = w.headless;
     w.vsync = !o.bench;
     // Headless runs go as fast as they can; windows keep the game's 60 frames per second.
     paced_ = !w.headless && !o.bench;
@@ -159,6 +161,10 @@ void SdlBackend::Present() {
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Write("could not write the screenshot " + path);
     window_->Present();
+    // An offscreen surface has no swap chain to wait on: without this the driver
+    // queues frame after frame (llvmpipe keeps each one's buffers, memory grows
+    // without end) and an uncapped run would time submission, not drawing.
+    if (offscreen_) gl.Finish();
     PaceToSixtyFrames();
 }
 

@@ -34,6 +34,7 @@ private:
     void* accelerometer_ = nullptr;
     bool hasSensor_ = false;
     bool mouseDown_ = false;
+    bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
     bool paced_ = true;
     unsigned long long nextFrameAt_ = 0;
