@@ -63,13 +63,19 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(ss.str(), path);
 }
 
-void InputScript::Apply(int frame, Vector2 screen) {
+void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
     for (const auto& k : keysToRelease_) Input::Key(k, false);
     keysToRelease_.clear();
     while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
     for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
         const InputEvent& e = events_[next_];
         Vector2 p{e.value.x * screen.x, e.value.y * screen.y};
+        if (recorder) {
+            static const char* verbs[] = {"down", "move", "up"};
+            if (e.kind <= InputEvent::Up) recorder->Add(frame, verbs[e.kind], {e.value.x, e.value.y});
+            else if (e.kind == InputEvent::Key) recorder->AddKey(frame, e.key);
+            else recorder->AddTilt(frame, e.value);
+        }
         switch (e.kind) {
             case InputEvent::Down: Input::PointerDown(p); break;
             case InputEvent::Move: Input::PointerMove(p); break;

@@ -27,8 +27,9 @@ public:
     static InputScript Parse(const std::string& text, const std::string& label);  // throws InputScriptError
     static InputScript Load(const std::string& path);                             // throws InputScriptError
 
-    // Feeds the events of this frame into Input (after Input::BeginFrame).
-    void Apply(int frame, Vector2 screenSize);
+    // Feeds the events of this frame into Input (after Input::BeginFrame), and
+    // into the recorder when one is given, so a replay can be recorded again.
+    void Apply(int frame, Vector2 screenSize, class InputRecorder* recorder = nullptr);
     int lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
     const std::vector<InputEvent>& events() const { return events_; }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/session.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -97,6 +98,7 @@ void Session::LoadScene(const std::string& nameOrPath) {
 void Session::LoadFirstScene() { LoadScene(options_.scene.empty() ? kFirstScene : options_.scene); }
 
 bool Session::Step() {
+    auto started = std::chrono::steady_clock::now();
     ++frame_;
     Input::BeginFrame();
     if (backend_) {
@@ -106,9 +108,10 @@ bool Session::Step() {
         Device::screenHeight = h;
         if (!backend_->PumpEvents(frame_)) quit_ = true;
     }
-    if (hasScript_) script_.Apply(frame_, Device::screenSize());
+    if (hasScript_) script_.Apply(frame_, Device::screenSize(), options_.recordScript.empty() ? nullptr : &recorder_);
     FrameLoop::RunFrame(1.0f / 60.0f);
     if (backend_) backend_->Present();
+    Time::lastFrameDuration = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
     return !quit_;
 }
@@ -117,24 +120,33 @@ int Session::Run() {
     // The translators' tools run on the loaded scene instead of the game.
     if (!options_.exportTexts.empty() || options_.checkTranslations)
         return Translation::RunDeveloperTools(options_.exportTexts, options_.checkTranslations) > 0 ? 1 : 0;
-    while (Step()) {
-    }
+    // In the browser each frame is an animation-frame callback and the loop never
+    // returns, so the end of the run happens inside the last frame.
+    int exitCode = 0;
+    RunMainLoop([this, &exitCode] {
+        if (Step()) return true;
+        exitCode = Finish();
+        return false;
+    });
+    return exitCode;
+}
+
+int Session::Finish() {
     World::current().Broadcast([](Component* c) { c->OnApplicationQuit(); });
-    if (!options_.screenshot.empty()) {
-        if (!backend_ || !backend_->CaptureScreen(options_.screenshot)) {
-            Log::Write("could not write the screenshot " + options_.screenshot);
-            return 1;
-        }
+    int exitCode = 0;
+    if (!options_.screenshot.empty() && (!backend_ || !backend_->CaptureScreen(options_.screenshot))) {
+        Log::Write("could not write the screenshot " + options_.screenshot);
+        exitCode = 1;
     }
     // At exit, so the file holds every frame the run mixed.
-    bool audioOk = FinishAudio();
+    if (!FinishAudio()) exitCode = 1;
     if (!options_.recordScript.empty() && !recorder_.Save(options_.recordScript))
         Log::Write("could not write the input recording " + options_.recordScript);
     if (options_.printState) {
         std::printf("%s\n", StateJson().c_str());
         std::fflush(stdout);
     }
-    return audioOk ? 0 : 1;
+    return exitCode;
 }
 
 std::string Session::StateJson() const {
