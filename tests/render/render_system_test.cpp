@@ -177,9 +177,10 @@ TEST(DemoScene, LoadsWithEverySpriteItNames) {
     SceneLoader::LoadSceneFile(std::string(PIMZEL_SOURCE_DIR) + "/content/scenes/demo.json");
     DrawList list;
     CollectScene(list, MainView(1280, 720));
-    EXPECT_EQ(list.masks().size(), 2u);
-    // Four walls, four things, two close-ups, the veil, two bubbles and the garland.
-    EXPECT_EQ(list.items().size(), 14u);
+    EXPECT_EQ(list.masks().size(), 3u);  // the detail disc, the veil's hole, the phone's screen
+    // Four walls, four things, two close-ups, the veil, two bubbles and the garland;
+    // the phone's body and nine texts (two bubbles, the phone's title, six messages).
+    EXPECT_EQ(list.items().size(), 24u);
     for (SpriteRenderer* r : SpriteRenderer::All()) {
         if (r->gameObject()->world() == &World::current()) {
             EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;
