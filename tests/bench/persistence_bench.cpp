@@ -42,7 +42,7 @@ void BM_SaveFullRecordWithAtomicReplace(benchmark::State& state) {
 BENCHMARK(BM_SaveFullRecordWithAtomicReplace)->Unit(benchmark::kMillisecond);
 
 // The whole table as the game would hold it once every text has its row: the
-// content's rows and the spec's counts of story, hint and interface texts.
+// about as many rows as the game's story, hint and interface texts will need.
 std::string BigTable() {
     std::string t = "Objekt;Status / Zeit;Deutsch;Englisch;\n";
     for (int i = 0; i < 900; ++i)
