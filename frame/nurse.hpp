@@ -149,4 +149,6 @@ private:
     void PrepareCopy(GameObject* copy);
     void ApplyButtonRules(GameObject* tmpl, int toLayer);
     DetailInfo* InfoOf(GameObject* o) const;
+
+    bool openedView_ = false;  // the last ShowDetail copied a template into its layer
 };

@@ -49,6 +49,7 @@ void Nurse::PrepareCopy(GameObject* copy) {
 }
 
 void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
+    openedView_ = false;
     if (!thisScript) return;
     GameObject* tmpl = LoadByName(thisScript);
     if (tmpl) {
@@ -97,6 +98,7 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
                 if (!info) info = copy->AddComponent<DetailInfo>();
                 info->originalObject = tmpl;
                 active = copy;
+                openedView_ = true;
             }
         }
         ApplyButtonRules(tmpl, toLayer);
@@ -158,7 +160,9 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
 void Nurse::ShowDetail(ThingScript* thisScript, int toLayer, bool quick) {
     ShowDetail(thisScript, toLayer);
     if (!thisScript) return;
-    if (quick) {
+    // Only a view that opened is shown at full size at once; otherwise the next
+    // view of that layer would start fully open and skip its growing circle.
+    if (quick && openedView_) {
         if (toLayer == 2) {
             detail2GroupMaskF = 1;
             if (detail2GroupMask) detail2GroupMask->transform->localScale = {100, 100, 100};

@@ -134,3 +134,16 @@ TEST_F(FrameTest, WhileAViewIsOpenTheRoomNeitherTurnsNorShowsArrows) {
     EXPECT_EQ(nurse->roomAt, 0);
     EXPECT_FALSE(nurse->turningRoom);
 }
+
+TEST_F(FrameTest, AQuickOpeningWithoutAViewLeavesTheNextOpeningItsCircle) {
+    Load();
+    Frames(2);
+    ThingScript* nothing = Thing("room/wall a/darkness");  // links to no view
+    nurse->ShowDetail(nothing, 1, true);
+    EXPECT_EQ(Nurse::detailLayer, 0);
+    EXPECT_FLOAT_EQ(nurse->detailGroupMaskF, 0);
+    Frame({{'d', kShelf}});
+    Frame({{'u', kShelf}});
+    EXPECT_TRUE(Nurse::isAnimatingMask);
+    EXPECT_NEAR(nurse->detailGroupMaskF, 1.0f / 30, 1e-5);
+}
