@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
             // The comparison scene unless another was named (the demo's start-up, say).
             session.LoadScene(options.scene.empty() ? "scenes/bench_walls" : options.scene);
             std::printf("%s", FormatBenchFigures(RunBench(session)).c_str());
+            std::fflush(stdout);
             return 0;
         }
         session.LoadFirstScene();
