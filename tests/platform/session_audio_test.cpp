@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ TEST(SessionAudio, UnwritableAudioOutFailsTheRun) {
 }
 
 TEST(SessionAudio, DeviceOnlyInAWindowWithoutAFile) {
-    // CTest runs us with SDL's dummy audio driver, which always opens.
+    // SDL's dummy audio driver always opens, sound card or not.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     struct Case {
         bool headless;
         const char* audioOut;
