@@ -3,3 +3,4 @@
 // built per folder, so their sources come in here.
 #include "tests/render/gl_scene.cpp"
 #include "tests/render/golden_image.cpp"
+#include "tests/render/mesa_leaks.cpp"
