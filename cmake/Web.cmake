@@ -29,6 +29,44 @@ set(PIMZEL_WEB_LINK_OPTIONS
   --shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/engine/platform/web/page.js)
 
+# The text faces, cut down to the letters a German or English text can hold
+# (Latin with its accents, punctuation, currency, arrows, maths and common symbols):
+# a quarter of the size. Hinting goes too; the glyph rasteriser never reads it.
+# Outlines, advances and kerning stay as they are. The faces are the ones
+# content/CMakeLists.txt copies for the desktop.
+set(PIMZEL_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts)
+set(PIMZEL_WEB_FONT_LETTERS
+  "U+0020-007E,U+00A0-024F,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF,U+FFFD")
+# Debian's own Python, where python3-fonttools installs (a python3 earlier on PATH may lack it).
+set(PIMZEL_FONTTOOLS_PYTHON /usr/bin/python3)
+function(PimzelWebFonts outputsVar)
+  execute_process(COMMAND ${PIMZEL_FONTTOOLS_PYTHON} -c "import fontTools.subset"
+    RESULT_VARIABLE noFontTools OUTPUT_QUIET ERROR_QUIET)
+  if(noFontTools)
+    message(FATAL_ERROR "fontTools not found for ${PIMZEL_FONTTOOLS_PYTHON}: install python3-fonttools (tools/setup does for the web build)")
+  endif()
+  get_directory_property(fontDir DIRECTORY ${CMAKE_SOURCE_DIR}/content DEFINITION font_dir)
+  get_directory_property(fonts DIRECTORY ${CMAKE_SOURCE_DIR}/content DEFINITION fonts)
+  if(NOT fontDir OR NOT fonts)
+    message(FATAL_ERROR "cmake/Web.cmake: content/CMakeLists.txt no longer names its fonts (font_dir, fonts)")
+  endif()
+  set(outputs)
+  foreach(font ${fonts})
+    get_filename_component(face ${font} NAME)
+    set(out ${PIMZEL_WEB_FONTS}/${face})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PIMZEL_WEB_FONTS}
+      COMMAND ${PIMZEL_FONTTOOLS_PYTHON} -m fontTools.subset ${fontDir}/${face}
+        --unicodes=${PIMZEL_WEB_FONT_LETTERS} --no-hinting --layout-features=kern --drop-tables+=FFTM
+        --output-file=${out}
+      DEPENDS ${fontDir}/${face}
+      COMMENT "Cutting fonts/${face} down for the web"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  set(${outputsVar} ${outputs} PARENT_SCOPE)
+endfunction()
+
 function(PimzelWebTarget)
   if(NOT TARGET pimzel)
     message(FATAL_ERROR "cmake/Web.cmake: the game target 'pimzel' is missing")
@@ -39,12 +77,19 @@ function(PimzelWebTarget)
   target_link_options(pimzel PRIVATE ${PIMZEL_WEB_LINK_OPTIONS})
   # The game reads its content from PIMZEL_ASSET_DIR, so the package puts the
   # files at that same path in the browser's memory file system.
+  set(assets ${CMAKE_BINARY_DIR}/assets)
+  PimzelWebFonts(web_fonts)
+  # Only what the game loads goes into the download: no notes (*.md), no sound
+  # recipes, no WAVs (the web build's sounds are OGG; a WAV here is left over from
+  # an older build and would be found first), and the fonts as their subsets.
   add_custom_target(web_content ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PIMZEL_WEB_OUTPUT}
     COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${PIMZEL_WEB_OUTPUT}/index.data
-      --preload ${CMAKE_BINARY_DIR}/assets@${CMAKE_BINARY_DIR}/assets
+      --preload ${assets}@${assets} ${PIMZEL_WEB_FONTS}@${assets}/fonts
+      --exclude ${assets}/*.md ${assets}/CMakeLists.txt ${assets}/sounds/*.json
+        ${assets}/sounds/*.wav ${assets}/fonts/*
       --js-output=${PIMZEL_WEB_OUTPUT}/index.data.js --no-node
-    DEPENDS assets
+    DEPENDS assets ${web_fonts}
     COMMENT "Packing the content for the web"
     VERBATIM)
   add_dependencies(pimzel web_content)

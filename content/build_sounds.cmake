@@ -24,16 +24,39 @@ endif()
 set(sound_out ${PIMZEL_ASSETS}/sounds)
 set(sound_dep_dir ${CMAKE_BINARY_DIR}/sound-deps)
 file(MAKE_DIRECTORY ${sound_dep_dir})
+# The web build ships OGG Vorbis instead (a tenth of the download; the game loads
+# sounds/<name> as .wav or .ogg): the WAV is synthesised beside the content and
+# encoded by sox at Vorbis quality 3 (the encoder's own default, about 110 kbit/s in stereo).
+set(sound_wav_dir ${sound_out})
+if(PIMZEL_WEB)
+  set(sound_wav_dir ${CMAKE_BINARY_DIR}/sound-wav)
+  file(MAKE_DIRECTORY ${sound_wav_dir})
+  find_program(PIMZEL_SOX sox)
+  if(NOT PIMZEL_SOX)
+    message(FATAL_ERROR "sox not found: install sox (tools/setup does)")
+  endif()
+endif()
 foreach(recipe ${sound_recipes})
   get_filename_component(name ${recipe} NAME_WE)
   string(MAKE_C_IDENTIFIER ${name} dep_name)
-  set(out ${sound_out}/${name}.wav)
-  add_custom_command(OUTPUT ${out}
+  set(wav ${sound_wav_dir}/${name}.wav)
+  set(out ${wav})
+  set(encode)
+  if(PIMZEL_WEB)
+    set(out ${sound_out}/${name}.ogg)
+    set(encode COMMAND ${PIMZEL_SOX} ${wav} -C 3 ${out})
+  endif()
+  get_filename_component(out_name ${out} NAME)
+  # The WAV comes first: the depfile names it, and Ninja matches a depfile to the first output.
+  set(wav_and_out ${wav} ${out})
+  list(REMOVE_DUPLICATES wav_and_out)
+  add_custom_command(OUTPUT ${wav_and_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_out}
-    COMMAND ${soundsynth_exe} ${recipe} ${out} --depfile ${sound_dep_dir}/${dep_name}.d
+    COMMAND ${soundsynth_exe} ${recipe} ${wav} --depfile ${sound_dep_dir}/${dep_name}.d
+    ${encode}
     DEPENDS ${recipe} ${soundsynth_deps}
     DEPFILE ${sound_dep_dir}/${dep_name}.d
-    COMMENT "Synthesising sounds/${name}.wav"
+    COMMENT "Synthesising sounds/${out_name}"
     VERBATIM)
   list(APPEND PIMZEL_GENERATED_ASSETS ${out})
 endforeach()

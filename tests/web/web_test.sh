@@ -28,7 +28,7 @@ case $mode in
     # The demo room: a scene that already draws walls, masks, sliced bubbles and a line.
     python3 "$root/tools/web/browser_test.py" "$build/web" \
       --query "scene=scenes/demo&frames=240&print-state&seed=1" --input "$here/game_touches.txt" \
-      --expect '^\{.*"frames":240\}$' --screenshot "$build/web/screenshot.png" --timeout 180
+      --expect '^\{.*"frames":240[,}]' --frames 240 --screenshot "$build/web/screenshot.png" --timeout 180
     ;;
   *) echo "web_test.sh: unknown mode $mode" >&2; exit 2 ;;
 esac

@@ -317,6 +317,8 @@ def main():
                         help="a regular expression some printed line must match (repeatable)")
     parser.add_argument("--until", help="regular expression of the printed line that ends the run "
                         "(default: the game stops its main loop)")
+    parser.add_argument("--frames", type=int,
+                        help="the number of frames the page must have seen run through its main loop")
     parser.add_argument("--screenshot", help="write the final screenshot here")
     parser.add_argument("--check-storage", action="store_true",
                         help="check that the data folder survives a reload")
@@ -369,6 +371,9 @@ def main():
         for pattern in args.expect:
             if not any(re.search(pattern, line) for line in output):
                 failures.append("no printed line matches %s" % pattern)
+        # Each frame the game counts must have been an animation frame of the page.
+        if args.frames is not None and frames != args.frames:
+            failures.append("the page saw %d frames through the main loop, not %d" % (frames, args.frames))
 
         if args.check_storage:
             CheckStorage(browser, url, args.timeout, failures)

@@ -28,9 +28,12 @@ void RunMainLoop(std::function<bool()> oneFrame) {
     frameFunction = std::move(oneFrame);
     framesRun = 0;
     // Frame rate 0 means requestAnimationFrame. With simulate_infinite_loop this call
-    // does not return: main()'s stack frame stays in place (its locals stay valid, no
-    // destructors run), which is why whatever must happen at the end belongs in the
-    // last call of oneFrame, not after this call.
+    // does not return and no destructors run, which is why whatever must happen at
+    // the end belongs in the last call of oneFrame, not after this call. main()'s own
+    // locals stay valid, but the frames of the functions main() called inside a try
+    // block do not: the exception glue rewinds the stack pointer to main() as the
+    // throw passes, and the frames run over that memory. So oneFrame must not hold
+    // references to locals of its caller (a member of a longer-lived object will do).
     emscripten_set_main_loop(RunOneFrame, 0, 1);
 }
 
