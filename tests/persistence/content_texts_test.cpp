@@ -41,6 +41,8 @@ TEST(ContentTexts, EveryGermanTextHasAnEnglishRow) {
         for (const std::string& t : GameTexts::ShownTextsUnder(root)) texts.insert(t);
     };
     for (const fs::path& scene : ContentFiles("scenes")) {
+        // Files in sub-folders are parts that a scene includes, not scenes of their own.
+        if (scene.parent_path() != fs::path(PIMZEL_SOURCE_DIR) / "content" / "scenes") continue;
         SCOPED_TRACE(scene.string());
         world.Clear();
         try {
