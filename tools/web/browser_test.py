@@ -350,7 +350,9 @@ def main():
                 raise RuntimeError("the game printed but never ran a frame through RunMainLoop: "
                                    "a loop that blocks main() never lets the browser draw")
             raise
-        print("web: first frame drawn %.0f ms after the page started loading" % firstFrameMs)
+        readyMs = browser.Evaluate("window.pimzelRuntimeReadyMs || 0")
+        print("web: first frame drawn %.0f ms after the page started loading "
+              "(code and content ready after %.0f ms)" % (firstFrameMs, readyMs))
 
         for frame, kind, values in events:
             browser.WaitFor("(window.pimzelFrames || 0) >= %d || window.pimzelEnded" % frame,

@@ -60,6 +60,12 @@
     });
   };
 
+  // Where the start-up time goes: before this the page fetched the code and the
+  // content and compiled the code; after it main() loads the scene.
+  Module['onRuntimeInitialized'] = function () {
+    window.pimzelRuntimeReadyMs = performance.now();
+  };
+
   window.pimzelFrames = 0;
   window.pimzelEnded = false;
   Module['pimzelFrameDone'] = function (frames, ended) {
