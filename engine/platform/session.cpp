@@ -122,13 +122,14 @@ int Session::Run() {
         return Translation::RunDeveloperTools(options_.exportTexts, options_.checkTranslations) > 0 ? 1 : 0;
     // In the browser each frame is an animation-frame callback and the loop never
     // returns, so the end of the run happens inside the last frame.
-    int exitCode = 0;
-    RunMainLoop([this, &exitCode] {
+    // The result lives in the session, not on this stack frame: in the browser the
+    // frames run after this call's frame is gone.
+    RunMainLoop([this] {
         if (Step()) return true;
-        exitCode = Finish();
+        exitCode_ = Finish();
         return false;
     });
-    return exitCode;
+    return exitCode_;
 }
 
 int Session::Finish() {

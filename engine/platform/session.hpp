@@ -62,5 +62,6 @@ private:
     int frame_ = 0;
     bool quit_ = false;
     std::vector<std::string> defaultRoots_;
+    int exitCode_ = 0;
     bool audioOk_ = true, audioFinished_ = false;
 };
