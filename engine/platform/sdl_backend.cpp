@@ -8,6 +8,7 @@
 #include "engine/platform/gl_functions.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/sdl_window.hpp"
+#include "engine/platform/web/accelerometer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screenshot_request.hpp"
 #include "engine/ui/input_field.hpp"
@@ -40,7 +41,6 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
         for (int i = 0; i < SDL_NumSensors(); ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) Device::hasGyroscope = true;
     }
-    if (SDL_GetNumTouchDevices() > 0) Input::touchSupported = true;
     int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     Device::screenWidth = dw;
     Device::screenHeight = dh;
@@ -110,7 +110,12 @@ bool SdlBackend::PumpEvents(int frame) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || Input::touchSupported || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                // A laptop with a touch screen: whichever the player used last leads.
+                if (Input::touchSupported) {
+                    if (Input::touchCount() > 0) break;
+                    Input::touchSupported = false;
+                }
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vector2 p = ToScreenPixels(float(e.button.x), float(e.button.y));
                 Input::MouseMove(p);
@@ -131,7 +136,9 @@ bool SdlBackend::PumpEvents(int frame) {
             default: break;
         }
     }
-    if (hasSensor_) ReadSensors();
+    DeviceAcceleration web;
+    if (ReadWebAccelerometer(web)) Input::acceleration = Vector3{web.x, web.y, web.z} / -SDL_STANDARD_GRAVITY;
+    else if (hasSensor_) ReadSensors();
     else EmulateTiltFromKeys();
     return keepGoing;
 }
