@@ -75,7 +75,7 @@ void AufklappScript::OnEnable() {
 void AufklappScript::Update() {
     const float m = maxAngle;
     const float lastAngle = actualAngle;
-    releaseF += 1 / slowness;
+    releaseF += slowness > 0 ? 1 / slowness : 1;  // no swing time: at once
     const std::string phase = ts ? ts->touchPhase : std::string();
 
     if (phase == "began") {

@@ -73,6 +73,14 @@ TEST_F(AufklappTest, TheSwingAfterReleaseIsASmoothStepOverSlownessFrames) {
     EXPECT_FLOAT_EQ(door->actualAngle, 90);
 }
 
+TEST_F(AufklappTest, NoSwingTimeSnapsAtOnce) {
+    OpenDoor();
+    door->slowness = 0;
+    door->SetActualAngle(60);
+    Frame();
+    EXPECT_FLOAT_EQ(door->actualAngle, 90);
+}
+
 TEST_F(AufklappTest, GrabbingAClosedPartOpensItToFiveAndALockedOneStaysPut) {
     OpenDoor();
     Vector2 p = At(door->gameObject());
