@@ -159,6 +159,7 @@ TEST_F(AufklappTest, TheCreakLoopsAndFollowsTheSpeedOfTheSwing) {
     ASSERT_NE(creak, nullptr);
     EXPECT_TRUE(creak->loop);
     EXPECT_TRUE(creak->isPlaying());
+    ASSERT_NE(creak->clip, nullptr);
     EXPECT_EQ(creak->clip, AudioClip::Get("creak"));
     EXPECT_FLOAT_EQ(creak->volume, 0);  // silent at rest
     door->SetActualAngle(50);

@@ -35,6 +35,21 @@ TEST_F(DragTest, TheObjectFollowsTheFingerGrowsWhileHeldAndShrinksBack) {
     EXPECT_TRUE(drag->canMove);
 }
 
+TEST_F(DragTest, FartherObjectsMoveMorePerPixel) {
+    // e = distance from the camera / 10: the block ten units behind the view moves twice as far.
+    for (float z : {0.0f, 10.0f}) {
+        Open();
+        GameObject* block = Part("block");
+        block->transform->localPosition.z = z;
+        Vector3 start = block->transform->position();
+        Drag(At(block), {5 * kPx, 0}, 4);
+        float e = (start.z - Camera::main()->transform()->position().z) / 10;
+        EXPECT_NEAR(block->transform->position().x - start.x, e * 20 * PerPixel(), 1e-4) << z;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DragTest, ALockedAxisKeepsItsWorldCoordinate) {
     struct Case {
         const char* lockAxis;
