@@ -11,7 +11,7 @@
 
 class ThingScript;
 class SpriteRenderer;
-class Sprite;
+struct Sprite;
 class AudioSource;
 class Collider2D;
 class CatPartner;

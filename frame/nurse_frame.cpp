@@ -87,7 +87,7 @@ void Nurse::ReadTouchPosition() {
 }
 
 void Nurse::ReadTouchPhase() {
-    auto movedOrTapEnds = [this] {
+    auto movedOrTapEnds = [] {
         touchPhase = "moved";
         if (Vector2::Distance(touchPos, touchStart) * screenF > 0.3f) beingTap = false;
     };
@@ -141,7 +141,7 @@ void Nurse::HitTest() {
     Debugger::Write("TOUCH BEGAN");
     for (Collider2D* h : hits) Debugger::Write("> " + h->gameObject()->name);
 
-    auto accept = [this] { touchingEmpty = false; };
+    auto accept = [] { touchingEmpty = false; };
     auto press = [this](GameObject* button, bool isPhone) {
         canStillTurn = false;
         button->transform->localScale = isPhone ? Vector3{0.95f, 0.95f, 0.95f} : btnScale * 0.95f;
