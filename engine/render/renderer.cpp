@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/platform/gl_functions.hpp"
@@ -7,19 +8,21 @@
 
 namespace {
 
+// The texture slot rides in the texture coordinate's third component instead of a
+// flat varying of its own: every varying costs per-triangle setup and binned data
+// on a software driver, and the slot is the same at all three corners, so
+// interpolation leaves it whole.
 const char* kVertexShader = R"(#version 300 es
 uniform mat4 uViewProj;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSlot;
-out vec2 vUv;
+out vec3 vUvSlot;
 out vec4 vColor;
-flat out int vSlot;
 void main() {
-    vUv = aUv;
+    vUvSlot = vec3(aUv, aSlot);
     vColor = aColor;
-    vSlot = int(aSlot + 0.5);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -31,11 +34,12 @@ const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTextures[8];
 uniform float uCutoff;
-in vec2 vUv;
+in vec3 vUvSlot;
 in vec4 vColor;
-flat in int vSlot;
 out vec4 fragColor;
 void main() {
+    int vSlot = int(vUvSlot.z + 0.5);
+    vec2 vUv = vUvSlot.xy;
     vec4 t;
     if (vSlot < 4) {
         if (vSlot < 2) t = vSlot == 0 ? texture(uTextures[0], vUv) : texture(uTextures[1], vUv);
@@ -96,6 +100,17 @@ void Renderer::Shutdown() {
     gl.DeleteVertexArrays(1, &vao_);
     gl.DeleteProgram(program_);
     program_ = vao_ = vbo_ = ibo_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+}
+
+// The buffers keep their storage from frame to frame and only grow, so the driver
+// is not asked to free and allocate a quarter megabyte again on every frame.
+void Renderer::Upload(unsigned target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        gl.BufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) gl.BufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
 int Renderer::Batch::SlotOf(Texture* t) const {
@@ -198,10 +213,9 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     gl.Uniform1iv(uTextures_, kBatchTextures, units);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(WorldVertex)), vertices.data(), GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(WorldVertex), vboBytes_);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ordered_.size() * sizeof(uint32_t)), ordered_.data(),
-                  GL_STREAM_DRAW);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, ordered_.data(), ordered_.size() * sizeof(uint32_t), iboBytes_);
 
     // Mask shapes: stencil only, each into its own bit.
     gl.Enable(GL_STENCIL_TEST);

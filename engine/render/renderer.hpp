@@ -50,8 +50,10 @@ private:
     };
     void ApplyStencil(const StencilState& s);
     void DrawBatch(const Batch& b);
+    void Upload(unsigned target, const void* data, size_t bytes, size_t& capacity);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;  // storage the buffers hold
     int uViewProj_ = -1, uTextures_ = -1, uCutoff_ = -1;
     std::unique_ptr<Texture> white_;
     std::vector<uint32_t> ordered_;
