@@ -1,0 +1,41 @@
+// The main scene keeps what the player did: a turned room hides the swipe
+// tutorial, and the next start reads that back from the save file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/session.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string RunMainScene(const fs::path& data, const std::string& script, int frames) {
+    std::vector<std::string> args = {"pimzel", "--headless", "--frames", std::to_string(frames), "--data", data.string()};
+    if (!script.empty()) {
+        args.push_back("--input");
+        args.push_back(script);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Session s(ParseOptions(int(argv.size()), argv.data()));
+    s.LoadFirstScene();
+    while (s.Step()) {
+    }
+    s.Finish();
+    return s.StateJson();
+}
+}  // namespace
+
+TEST(MainSceneProgress, ATurnedRoomStaysTurnedAcrossStarts) {
+    fs::path data = fs::temp_directory_path() / "pimzel-main-progress";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::string swipe = (data / "swipe.txt").string();
+    std::ofstream(swipe) << "5 down 0.8 0.5\n7 move 0.5 0.5\n9 move 0.2 0.5\n10 up 0.2 0.5\n";
+
+    EXPECT_NE(RunMainScene(data, "", 5).find("\"Progress.tutorialVisible\":true"), std::string::npos);
+    EXPECT_NE(RunMainScene(data, swipe, 80).find("\"Progress.tutorialVisible\":false"), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / "saveFile.json"));
+    EXPECT_NE(RunMainScene(data, "", 5).find("\"Progress.tutorialVisible\":false"), std::string::npos);
+}
