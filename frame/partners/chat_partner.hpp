@@ -1,0 +1,19 @@
+#pragma once
+// What the story asks of the chat app: the typing indicator, answer buttons and
+// the name field. Not a component itself, so the chat's component can take it on
+// beside its other duties; the story finds it by type and skips it when missing.
+#include <string>
+
+class ChatPartner {
+public:
+    // The chat waits for an answer button (the phone button blinks meanwhile);
+    // every change of story phase clears it.
+    static inline bool waitingForAnswer = false;
+
+    virtual ~ChatPartner() = default;
+    virtual void HideTyping() = 0;
+    virtual void MakeTyping() = 0;
+    virtual void PutAnswerBtn(const std::string& name1) = 0;
+    virtual void PutAnswerBtn(const std::string& name1, const std::string& name2) = 0;
+    virtual void ShowInputField() = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The end porch as the story drives it: the farewell photo and the last fade.
+class EndPorchPartner {
+public:
+    virtual ~EndPorchPartner() = default;
+    virtual void TakePhoto() = 0;
+    virtual void FinalClose() = 0;
+};

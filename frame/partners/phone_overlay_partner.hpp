@@ -1,0 +1,17 @@
+#pragma once
+// The parts of the phone overlay that the story moves besides its messages:
+// hiding the phone, the button group beside the small phone at the box, and
+// which app is open (the story clock stands still over an encyclopedia article).
+#include <string>
+
+class Transform;
+
+class PhoneOverlayPartner {
+public:
+    virtual ~PhoneOverlayPartner() = default;
+    virtual void Hide(bool fast) = 0;
+    // The group of the phone button and its message bubble; null when none.
+    virtual Transform* buttonGroup() const = 0;
+    // The name of the open app's content object ("Purrapedia", ...); empty when none is open.
+    virtual std::string openAppName() const = 0;
+};

@@ -1,0 +1,348 @@
+#include "story/story_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "frame/blorp_sucks.hpp"
+#include "frame/debugger.hpp"
+#include "frame/nurse.hpp"
+#include "frame/partners/accessoires_icon_partner.hpp"
+#include "frame/partners/cat_partner.hpp"
+#include "frame/partners/cat_placement_partner.hpp"
+#include "frame/partners/chat_partner.hpp"
+#include "frame/partners/end_porch_partner.hpp"
+#include "frame/partners/fog_partner.hpp"
+#include "frame/partners/phone_overlay_partner.hpp"
+#include "frame/partners/phone_partner.hpp"
+#include "frame/partners/porch_partner.hpp"
+#include "persistence/partner_calls.hpp"
+#include "persistence/progress.hpp"
+
+REGISTER_COMPONENT(StoryController, ExecutionOrder::Default);
+
+STATIC_RESET(StoryController) {
+    StoryPartner::phase.clear();
+    StoryController::phaseTime = 0;
+    StoryController::oldPhaseTime = 0;
+    StoryController::timeScale = 1.2f;
+    StoryController::dontStopThesePhases = "welcomeCat, firstEat, firstInventory, giveHint, tongueWarning";
+    StoryController::wantsToSkipToNextMessage = false;
+    ChatPartner::waitingForAnswer = false;
+}
+
+namespace {
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+void RemoveAll(std::string& s, char a, char b) {
+    s.erase(std::remove_if(s.begin(), s.end(), [&](char c) { return c == a || c == b; }), s.end());
+}
+
+// Characters, not bytes: the messages are German (umlauts, "…").
+size_t CharacterCount(const std::string& s) {
+    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Number(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// The comment phases after a solved puzzle wait a little before praising.
+bool IsCommentPhase(const std::string& p) { return Contains(p, "hallengeSolved"); }
+
+// The translators' export reads the script as written.
+const bool installed = [] {
+    PartnerCalls::storyLines = [] {
+        auto* story = dynamic_cast<StoryController*>(StoryPartner::instance);
+        if (!story) return std::vector<std::string>{};
+        return story->rawEvents.empty() ? story->events : story->rawEvents;
+    };
+    return true;
+}();
+}  // namespace
+
+void StoryController::fields(FieldVisitor& f) {
+    f("events", events);
+    f("challengeSolvedCommentDelay", challengeSolvedCommentDelay);
+    f("accessoiresApp", accessoiresApp);
+    f("dingDongSound", dingDongSound);
+    f("openBoxMusic", openBoxMusic);
+    f("crashMirrorMusic", crashMirrorMusic);
+    f("openBoxSound", openBoxSound);
+    f.State("phases", phases);
+    f.State("times", times);
+    f.State("types", types);
+    f.State("rawEvents", rawEvents);
+    f.State("audioSource", audioSource);
+    f.State("nurse", nurse);
+    f.State("phone", phone);
+    f.State("cat", cat);
+    f.State("phoneOverlay", phoneOverlay);
+    f.State("chat", chat);
+    f.State("catPlacement", catPlacement);
+    f.State("fogController", fogController);
+    f.State("doorbell", doorbell);
+    f.State("porch", porch);
+    f.State("endPorch", endPorch);
+}
+
+void StoryController::Awake() { instance = this; }
+
+void StoryController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void StoryController::Start() {
+    World& w = World::current();
+    auto find = [&w](auto* typeTag) -> Component* {
+        using I = std::remove_pointer_t<decltype(typeTag)>;
+        return dynamic_cast<Component*>(w.FindObjectOfType<I>(true));
+    };
+    nurse = w.FindObjectOfType<Nurse>(true);
+    audioSource = GetComponent<AudioSource>();
+    fogController = find(static_cast<FogPartner*>(nullptr));
+    phone = nurse && nurse->phoneScript ? nurse->phoneScript : w.FindObjectOfType<PhonePartner>(true);
+    cat = nurse && nurse->catScript ? nurse->catScript : w.FindObjectOfType<CatPartner>(true);
+    phoneOverlay = find(static_cast<PhoneOverlayPartner*>(nullptr));
+    chat = find(static_cast<ChatPartner*>(nullptr));
+    catPlacement = find(static_cast<CatPlacementPartner*>(nullptr));
+    doorbell = find(static_cast<DoorbellPartner*>(nullptr));
+    porch = find(static_cast<PorchPartner*>(nullptr));
+    endPorch = find(static_cast<EndPorchPartner*>(nullptr));
+    Parse();
+}
+
+StoryController::Line StoryController::ParseLine(const std::string& line) {
+    Line l;
+    size_t comma = line.find(',');
+    size_t colon = line.find(':', comma == std::string::npos ? 0 : comma);
+    if (comma == std::string::npos || colon == std::string::npos) {
+        // A line without phase and time can never fire; it stays a silent entry.
+        Log::Write("story line without phase and time: " + line);
+        l.phase = line;
+        l.type = "normal";
+        l.time = -1;
+        return l;
+    }
+    l.phase = line.substr(0, comma);
+    l.time = BlorpSucks::ToFloat(line.substr(comma + 1, colon - comma - 1));
+    l.body = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
+    if (Contains(l.body, "[")) {
+        l.type = "message";
+        RemoveAll(l.body, '[', ']');
+    } else if (Contains(l.body, "{")) {
+        l.type = "answer";
+        RemoveAll(l.body, '{', '}');
+    } else if (Contains(l.body, ">")) {
+        l.type = "phaseChange";
+        RemoveAll(l.body, '>', '>');
+    } else {
+        l.type = "normal";
+    }
+    return l;
+}
+
+void StoryController::Parse() {
+    if (parsed_) return;
+    parsed_ = true;
+    rawEvents = events;
+    phases.clear();
+    times.clear();
+    types.clear();
+    // Typing cues stand after all script lines; their times already carry the comment delay.
+    std::vector<Line> cues;
+    for (size_t i = 0; i < events.size(); ++i) {
+        Line l = ParseLine(events[i]);
+        if (IsCommentPhase(l.phase)) l.time += challengeSolvedCommentDelay;
+        phases.push_back(l.phase);
+        times.push_back(l.time);
+        types.push_back(l.type);
+        events[i] = l.body;
+        if (l.type == "message" && CharacterCount(l.body) > 5)
+            // One decimal, as the cue was always written into the script.
+            cues.push_back({l.phase, "typing", "normal", std::round((l.time - 1.7f) * 10.0f) / 10.0f});
+    }
+    for (const Line& c : cues) {
+        phases.push_back(c.phase);
+        times.push_back(c.time);
+        types.push_back(c.type);
+        events.push_back(c.body);
+    }
+}
+
+void StoryController::Update() {
+    auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
+    // An open encyclopedia article holds the story, so nothing is missed while reading.
+    if (!overlay || overlay->openAppName() != "Purrapedia")
+        phaseTime += Time::deltaTime * timeScale * (Contains(phase, "welcomeCat") ? 1.5f : 1.0f);
+
+    for (size_t i = 0; i < phases.size(); ++i) {
+        if (phases[i] != phase) continue;
+        float t = times[i];
+        if (oldPhaseTime <= t && t < phaseTime) {
+            Event(t, types[i], events[i]);
+        } else if (wantsToSkipToNextMessage && phaseTime < t + 0.5f) {
+            // A line that fired just now takes the tap without effect, so a tap
+            // right after a message does not swallow the next one.
+            wantsToSkipToNextMessage = false;
+            if (t > phaseTime) {
+                phaseTime = t + 0.01f;
+                oldPhaseTime = phaseTime;
+                Event(t, types[i], events[i]);
+            }
+        }
+    }
+    wantsToSkipToNextMessage = false;
+    oldPhaseTime = phaseTime;
+
+    auto* fog = Partner<FogPartner>(fogController);
+    if (audioSource && fog && openBoxMusic && audioSource->clip == openBoxMusic) audioSource->volume = fog->alpha();
+}
+
+void StoryController::Event(float time, const std::string& type, const std::string& name) {
+    std::string line = "EVENT: " + name + " " + type + " " + Number(time) + "/" + Number(phaseTime);
+    Log::Write(line);
+    Debugger::Write(line);
+
+    auto* chatApp = Partner<ChatPartner>(chat);
+    if (type == "message") {
+        if (chatApp) chatApp->HideTyping();
+        if (phone) phone->GetMessage("catsapp", name);
+    } else if (type == "answer") {
+        size_t comma = name.find(',');
+        if (chatApp) {
+            if (comma != std::string::npos && comma >= 1)
+                chatApp->PutAnswerBtn(name.substr(0, comma), comma + 2 <= name.size() ? name.substr(comma + 2) : std::string());
+            else
+                chatApp->PutAnswerBtn(name);
+        }
+    } else if (type == "phaseChange") {
+        ChangePhase(name, true);
+    }
+
+    RunEvent(name);
+
+    if (phase == "boxBig" && type == "message") {
+        // The caller's messages show at the small phone by the box, which shakes.
+        if (phone) phone->HideBtn();
+        auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
+        if (Transform* group = overlay ? overlay->buttonGroup() : nullptr)
+            group->localRotation = Quaternion::AngleAxis(25, Nurse::f);
+        if (auto* p = Partner<PorchPartner>(porch)) p->VibratePhone();
+    }
+}
+
+void StoryController::RunEvent(const std::string& name) {
+    auto* chatApp = Partner<ChatPartner>(chat);
+    auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
+    auto* placement = Partner<CatPlacementPartner>(catPlacement);
+    auto* ending = Partner<EndPorchPartner>(endPorch);
+    if (name == "Ding Dong") {
+        ChangePhase("hasDingDonged");
+        if (auto* d = Partner<DoorbellPartner>(doorbell)) d->DingDong();
+        SetAccessoiresIconActive(false);
+        Play(dingDongSound, false, -1);
+        Nurse::Vibrate("warning");
+    } else if (name == "box music") {
+        Play(openBoxMusic, true, -1);
+    } else if (name == "crash music") {
+        Play(crashMirrorMusic, true, -1);
+    } else if (name == "Hello Cat") {
+        if (cat) cat->Show();
+        if (placement) placement->Center(true);
+        if (overlay) overlay->Hide(false);
+        SetAccessoiresIconActive(true);
+    } else if (name == "typing") {
+        if (chatApp) chatApp->MakeTyping();
+    } else if (name == "Fog You") {
+        if (auto* fog = Partner<FogPartner>(fogController)) fog->GoAway();
+        if (placement) placement->ResetPosition();
+        if (nurse) nurse->ShowCatBtn();
+    } else if (name == "Fog Away") {
+        Nurse::actionsLocked = false;
+        Progress::hasSeenIntro = true;
+        Progress::Save();
+    } else if (name == "Reset Phase") {
+        ChangePhase("", true);
+    } else if (name == "deleteProgressNow") {
+        Log::Write("delete progress");
+        Progress::DeleteProgress();
+    } else if (name == "Open Box Sound") {
+        if (audioSource && openBoxSound) {
+            audioSource->clip = openBoxSound;
+            audioSource->volume = 1;
+            audioSource->Play();
+        }
+    } else if (name == "End Share") {
+        ChangePhase("end_share", true);
+    } else if (name == "End Unlock") {
+        const auto& unlocked = Progress::unlockedPurrapediaArticles;
+        bool again = std::find(unlocked.begin(), unlocked.end(), "katze") != unlocked.end();
+        ChangePhase(again ? "end_already_unlocked" : "end_unlock", true);
+    } else if (name == "Unlock Cat Purraedia") {
+        PhonePartner::iWantToUnlockPurrapedia = "katze";
+    } else if (name == "take photo") {
+        if (ending) ending->TakePhoto();
+    } else if (name == "ask for name") {
+        if (chatApp) chatApp->ShowInputField();
+    } else if (name == "End Fade") {
+        if (overlay) overlay->Hide(false);
+        if (ending) ending->FinalClose();
+    } else if (name == "Deactivate Accessoires") {
+        if (auto* icon = accessoiresApp ? accessoiresApp->GetComponent<AccessoiresIconPartner>() : nullptr) icon->Deactivate();
+    }
+}
+
+void StoryController::Play(AudioClip* clip, bool loop, float volume) {
+    if (!audioSource || !clip) return;
+    audioSource->clip = clip;
+    audioSource->loop = loop;
+    if (volume >= 0) audioSource->volume = volume;
+    audioSource->Play();
+}
+
+void StoryController::SetAccessoiresIconActive(bool active) {
+    if (accessoiresApp) accessoiresApp->SetActive(active);
+}
+
+bool StoryController::IsProtected(const std::string& phaseName) {
+    if (phaseName.empty()) return false;
+    return Contains(dontStopThesePhases, phaseName) || IsCommentPhase(phaseName);
+}
+
+void StoryController::ChangePhase(const std::string& newPhase, bool overwrite) {
+    if (newPhase.empty() && !overwrite && IsProtected(phase)) {
+        Log::Write("dont change phase yet");
+        return;
+    }
+    Log::Write(phase + " > change phase " + newPhase);
+    phaseTime = 0;
+    oldPhaseTime = 0;
+    phase = newPhase;
+    ChatPartner::waitingForAnswer = false;
+}
+
+void StoryController::SkipToNextMessage() {
+    if (Contains(phase, "welcome")) wantsToSkipToNextMessage = true;
+}
+
+bool StoryController::IsThereAnotherMessageInPhase() const {
+    for (size_t i = 0; i < phases.size(); ++i) {
+        if (phases[i] == phase && times[i] > phaseTime && types[i] == "message") {
+            Log::Write("waiting for another msg");
+            return true;
+        }
+    }
+    return false;
+}
+
+void StoryController::SpecialMessage(const std::string& name) {
+    if (name == "firstEat" || name == "firstInventory") ChangePhase(name, false);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The story: one script of timed lines grouped into named phases. A clock
+// measures how long the current phase has run; each line of the current phase
+// fires once when the clock passes its time. A line shows a chat message from
+// Mirel, offers answer buttons, jumps to another phase or fires a named event
+// (the porch intro, the cat's first appearance, the fog, the ending, deleting
+// the progress). One instance lives in the main scene; everyone else starts
+// phases through the static ChangePhase.
+#include <string>
+#include <vector>
+
+#include "frame/partners/story_partner.hpp"
+
+class AudioClip;
+class AudioSource;
+class CatPartner;
+class Nurse;
+class PhonePartner;
+
+class StoryController : public StoryPartner {
+public:
+    // ---- shared story state (the phase itself is StoryPartner::phase)
+    static inline float phaseTime = 0;     // story seconds the current phase has run
+    static inline float oldPhaseTime = 0;  // the clock at the end of the previous run
+    static inline float timeScale = 1.2f;  // story seconds per real second
+    // Phases that closing a detail view must not stop (matched as substrings).
+    static inline std::string dontStopThesePhases = "welcomeCat, firstEat, firstInventory, giveHint, tongueWarning";
+    static inline bool wantsToSkipToNextMessage = false;
+
+    // ---- set in the scene
+    // The script, "<phase>, <time>: <body>" per line. Parsing rewrites each line
+    // to its body and appends the typing cues; rawEvents keeps the lines as written.
+    std::vector<std::string> events;
+    float challengeSolvedCommentDelay = 4;
+    GameObject* accessoiresApp = nullptr;
+    AudioClip* dingDongSound = nullptr;
+    AudioClip* openBoxMusic = nullptr;
+    AudioClip* crashMirrorMusic = nullptr;
+    AudioClip* openBoxSound = nullptr;
+
+    // ---- parsed at start, one entry per line of events (same index)
+    std::vector<std::string> phases;
+    std::vector<float> times;
+    std::vector<std::string> types;  // "message", "answer", "phaseChange", "normal"
+    std::vector<std::string> rawEvents;
+
+    // ---- found at start
+    AudioSource* audioSource = nullptr;
+    Nurse* nurse = nullptr;
+    PhonePartner* phone = nullptr;
+    CatPartner* cat = nullptr;
+    // Partners that are not components themselves, kept as the component that
+    // implements them so a destroyed one is cleared.
+    Component* phoneOverlay = nullptr;
+    Component* chat = nullptr;
+    Component* catPlacement = nullptr;
+    Component* fogController = nullptr;
+    Component* doorbell = nullptr;
+    Component* porch = nullptr;
+    Component* endPorch = nullptr;
+
+    void fields(FieldVisitor& f) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void ChangePhase(const std::string& newPhase, bool overwrite);
+    static void ChangePhase(const std::string& newPhase) { ChangePhase(newPhase, false); }
+    void ChangePhaseNow(const std::string& newPhase) override { ChangePhase(newPhase, false); }
+    static bool IsProtected(const std::string& phaseName);
+
+    static void SkipToNextMessage();
+    bool IsThereAnotherMessageInPhase() const;
+    static void SpecialMessage(const std::string& name);
+    // Fires one parsed line: its effective time, its kind and its body.
+    void Event(float time, const std::string& type, const std::string& name);
+
+    // Splits one line and appends it to the tables (step of the parse; public for the tools).
+    struct Line {
+        std::string phase, body, type;
+        float time = 0;
+    };
+    static Line ParseLine(const std::string& line);
+
+private:
+    void Parse();
+    void RunEvent(const std::string& name);
+    void Play(AudioClip* clip, bool loop, float volume);
+    void SetAccessoiresIconActive(bool active);
+    template <class T> T* Partner(Component* c) const { return c ? dynamic_cast<T*>(c) : nullptr; }
+    bool parsed_ = false;
+};
