@@ -360,3 +360,42 @@ TEST_F(StoryTest, TheFrameReachesTheStoryThroughItsPartner) {
     StoryPartner::ChangePhase("");  // skipped without a story
     EXPECT_EQ(StoryPartner::phase, "boxBig");
 }
+
+TEST_F(StoryTest, TheStoryPlaysItsClipsAndTheBoxMusicFadesWithTheFog) {
+    auto clip = [](const char* name) { return AudioClip::FromPcm(Pcm{44100, 1, std::vector<float>(44100, 0.0f)}, name); };
+    auto bell = clip("bell"), music = clip("music"), crash = clip("crash"), box = clip("box");
+    Make({"waitForDingDong, 0: Ding Dong", "welcomeCat, 0: box music", "end_intro, 1: Open Box Sound",
+          "end_decide, 0: crash music"},
+         true);
+    story->dingDongSound = bell.get();
+    story->openBoxMusic = music.get();
+    story->openBoxSound = box.get();
+    story->crashMirrorMusic = crash.get();
+
+    StoryController::ChangePhase("waitForDingDong");
+    Frame();
+    EXPECT_EQ(player->clip, bell.get());
+    EXPECT_FALSE(player->loop);
+
+    stage->fogAlpha = 0.4f;
+    StoryController::ChangePhase("welcomeCat");
+    Frame();
+    EXPECT_EQ(player->clip, music.get());
+    EXPECT_TRUE(player->loop);
+    EXPECT_FLOAT_EQ(player->volume, 0.4f);
+    stage->fogAlpha = 0.1f;
+    Frame();
+    EXPECT_FLOAT_EQ(player->volume, 0.1f);
+
+    StoryController::ChangePhase("end_intro", true);
+    RunStorySeconds(1.1f);
+    EXPECT_EQ(player->clip, box.get());
+    EXPECT_FLOAT_EQ(player->volume, 1);
+    EXPECT_TRUE(player->loop);  // the open-box clip keeps the player's looping as it was
+
+    StoryController::ChangePhase("end_decide", true);
+    Frame();
+    EXPECT_EQ(player->clip, crash.get());
+    EXPECT_TRUE(player->loop);
+    player->Stop();
+}

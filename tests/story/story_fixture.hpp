@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
@@ -96,13 +97,17 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
     // The story with the given script, started by one frame.
-    void Make(std::vector<std::string> script) {
+    void Make(std::vector<std::string> script, bool withPlayer = false) {
         GameObject* phoneObject = world.CreateObject("phone");
         phone = phoneObject->AddComponent<StoryPhone>();
         phone->group = world.CreateObject("button group")->transform;
         stage = world.CreateObject("porch")->AddComponent<StoryStage>();
         icon = world.CreateObject("accessoires")->AddComponent<StoryIcon>();
         GameObject* o = world.CreateObject("story");
+        if (withPlayer) {
+            player = o->AddComponent<AudioSource>();
+            player->playOnAwake = false;
+        }
         story = o->AddComponent<StoryController>();
         story->events = std::move(script);
         story->accessoiresApp = icon->gameObject();
@@ -138,4 +143,5 @@ protected:
     StoryPhone* phone = nullptr;
     StoryStage* stage = nullptr;
     StoryIcon* icon = nullptr;
+    AudioSource* player = nullptr;
 };
