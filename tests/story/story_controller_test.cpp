@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/nurse.hpp"
+#include "persistence/partner_calls.hpp"
 #include "persistence/progress.hpp"
 #include "story_fixture.hpp"
 
@@ -67,6 +68,8 @@ TEST_F(StoryTest, LinesSplitIntoPhaseTimeKindAndBody) {
         EXPECT_FLOAT_EQ(story->times[size_t(i)], c.time) << c.body;
     }
     EXPECT_EQ(story->rawEvents, kScript);
+    ASSERT_TRUE(PartnerCalls::storyLines);  // the translators' export reads the lines as written
+    EXPECT_EQ(PartnerCalls::storyLines(), kScript);
     // Typing cues stand after every script line.
     for (size_t i = kScript.size(); i < story->events.size(); ++i) EXPECT_EQ(story->events[i], "typing");
 }
