@@ -88,3 +88,11 @@ Options ParseOptions(int argc, char** argv) {
     }
     return o;
 }
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"pimzel"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    return ParseOptions(int(argv.size()), argv.data());
+}

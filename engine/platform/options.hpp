@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct Options {
     std::string device = "phone";  // phone | tall | tablet
@@ -29,4 +30,6 @@ struct OptionsError : std::runtime_error {
 };
 
 Options ParseOptions(int argc, char** argv);  // throws OptionsError
+// The same from words (without the program's name), for tests and tools.
+Options ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();

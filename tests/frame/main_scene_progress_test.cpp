@@ -11,14 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string RunMainScene(const fs::path& data, const std::string& script, int frames) {
-    std::vector<std::string> args = {"pimzel", "--headless", "--frames", std::to_string(frames), "--data", data.string()};
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data", data.string()};
     if (!script.empty()) {
         args.push_back("--input");
         args.push_back(script);
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    Session s(ParseOptions(int(argv.size()), argv.data()));
+    Session s(ParseOptions(args));
     s.LoadFirstScene();
     while (s.Step()) {
     }

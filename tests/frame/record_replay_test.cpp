@@ -10,12 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string RunRoom(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"pimzel", "--headless", "--frames", "120", "--data",
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--data",
                                      (fs::temp_directory_path() / "pimzel-record-test").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    Options options = ParseOptions(int(argv.size()), argv.data());
+    Options options = ParseOptions(args);
     std::string state;
     {
         Session s(options);

@@ -34,12 +34,10 @@ std::string Temp(const std::string& name, const std::string& text) {
 }
 
 std::string RunOnce(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"pimzel", "--headless", "--frames", "40", "--data",
+    std::vector<std::string> args = {"--headless", "--frames", "40", "--data",
                                      std::filesystem::temp_directory_path().string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    Session s(ParseOptions(int(argv.size()), argv.data()));
+    Session s(ParseOptions(args));
     s.LoadScene(Temp("wanderer.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })"));
     while (s.Step()) {
     }

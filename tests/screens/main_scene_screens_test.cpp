@@ -40,11 +40,9 @@ TEST_P(MainSceneScreens, LooksAsItShould) {
     fs::create_directories(dir);
     std::string script = (dir / "input.txt").string(), shot = (dir / "shot.png").string();
     std::ofstream(script) << s.script;
-    std::vector<std::string> args = {"pimzel", "--headless", "--device", s.device, "--frames", std::to_string(s.frames),
+    std::vector<std::string> args = {"--headless", "--device", s.device, "--frames", std::to_string(s.frames),
                                      "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    Options options = ParseOptions(int(argv.size()), argv.data());
+    Options options = ParseOptions(args);
     {
         Session session(options);
         auto backend = std::make_unique<SdlBackend>();
