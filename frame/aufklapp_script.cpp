@@ -21,7 +21,7 @@ Vector3 CameraPosition() {
     return cam ? cam->transform()->position() : Vector3{};
 }
 
-void ShowAll(const std::vector<SpriteRenderer*>& side, bool show) {
+void ShowAll(const std::vector<Ref<SpriteRenderer>>& side, bool show) {
     for (SpriteRenderer* sr : side)
         if (sr) sr->SetEnabled(show);
 }

@@ -22,7 +22,7 @@ public:
     float slowness = 10;              // frames a swing takes
     float dragSpeed = 1;
     float threshold = 40;             // degrees that decide between snapping open and shut
-    std::vector<SpriteRenderer*> sideA, sideB;
+    std::vector<Ref<SpriteRenderer>> sideA, sideB;
     bool autoClose = false;           // shut whenever no close-up is open
     bool isLocked = false;
     float audioPitch = 1;             // 0 or less: no creak
@@ -33,12 +33,12 @@ public:
     float startScale = 1;
     float actualThreshold = 40;
     float lastKlack = 0;
-    ThingScript* ts = nullptr;
+    Ref<ThingScript> ts;
     bool closeBcosHome = false;
     bool beganTouch = false;
     bool isOpen = false;
     bool closedByForeignForce = false;
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

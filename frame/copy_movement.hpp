@@ -6,9 +6,9 @@ class SpriteRenderer;
 
 class CopyMovement : public Component {
 public:
-    GameObject* target = nullptr;
-    SpriteRenderer* ownSr = nullptr;
-    SpriteRenderer* targetSr = nullptr;
+    Ref<GameObject> target;
+    Ref<SpriteRenderer> ownSr;
+    Ref<SpriteRenderer> targetSr;
     bool hidden = true;
     bool copyColor = true;
 

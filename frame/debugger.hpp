@@ -9,11 +9,11 @@
 
 class Debugger : public Component {
 public:
-    GameObject* text = nullptr;      // text element for the lines
-    GameObject* timeText = nullptr;  // text element for the frame counter
-    GameObject* touchPos = nullptr;  // the touch marker sprite
+    Ref<GameObject> text;      // text element for the lines
+    Ref<GameObject> timeText;  // text element for the frame counter
+    Ref<GameObject> touchPos;  // the touch marker sprite
     // The text element Write appends to; set at creation.
-    static inline Component* sameFuckingText = nullptr;
+    static inline Ref<Component> sameFuckingText;
     static constexpr size_t kKeptCharacters = 1000;
 
     void fields(FieldVisitor& f) override;

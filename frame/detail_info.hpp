@@ -13,7 +13,7 @@ public:
     bool backBtnWhite = true;
     bool goBackCompletely = false;
     bool hasCatParts = false;
-    GameObject* originalObject = nullptr;  // on an open copy: the template it came from
+    Ref<GameObject> originalObject;  // on an open copy: the template it came from
 
     void fields(FieldVisitor& f) override {
         f("catShown", catShown);

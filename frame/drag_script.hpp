@@ -18,22 +18,22 @@ public:
 
     // ---- set in the scene
     int maxLayer = 10000;            // atLayer wraps to 10 above this; 0: never raise the object
-    GameObject* bounds = nullptr;    // a 2D trigger area; leaving it stops the drag
+    Ref<GameObject> bounds;    // a 2D trigger area; leaving it stops the drag
     float pressedScale = 1.07f;
     std::string lockAxis;            // "x": keeps its world x; "y": keeps its world y
     Vector2 deltaFromMain;           // a chip's solved offset from the main chip
 
     // ---- found at creation and working state
-    ThingScript* thing = nullptr;
+    Ref<ThingScript> thing;
     Vector3 startScale{1, 1, 1};
-    SpriteRenderer* sr = nullptr;
+    Ref<SpriteRenderer> sr;
     int startLayer = 0;
     Vector3 oldPos, oldOldPos;
     bool canMove = true;
     Vector2 fromPos, toPos;
     float correctF = -1;             // progress of the correction glide; negative: none
-    DragInventoryPartner* inventoryScript = nullptr;
-    Nurse* nurse = nullptr;
+    Ref<DragInventoryPartner> inventoryScript;
+    Ref<Nurse> nurse;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

@@ -39,11 +39,11 @@ void SetWorldTurn(Transform* t, float degrees) {
     t->SetLocalEulerAngles(local);
 }
 
-void SetOrder(std::vector<SpriteRenderer*>& list, size_t i, int order) {
+void SetOrder(std::vector<Ref<SpriteRenderer>>& list, size_t i, int order) {
     if (i < list.size() && list[i]) list[i]->sortingOrder = order;
 }
 
-int OrderAt(const std::vector<SpriteRenderer*>& list, size_t i) {
+int OrderAt(const std::vector<Ref<SpriteRenderer>>& list, size_t i) {
     return i < list.size() && list[i] ? list[i]->sortingOrder : 0;
 }
 }  // namespace
@@ -76,7 +76,7 @@ void MobileDetailController::Awake() {
     }
     for (GameObject* tag : {appleTag, donauwelleTag, donutTag, toastTag}) Show(tag, true);
     for (GameObject* food : {apple, donauwelle, donut, toast}) Show(food, false);
-    ownThingScripts = gameObject()->GetComponentsInChildren<ThingScript>(true);
+    ownThingScripts = Refs(gameObject()->GetComponentsInChildren<ThingScript>(true));
 }
 
 bool MobileDetailController::AllFoodsHang() {

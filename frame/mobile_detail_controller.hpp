@@ -12,22 +12,22 @@ class SpriteRenderer;
 
 class MobileDetailController : public Component {
 public:
-    GameObject* appleTag = nullptr;
-    GameObject* apple = nullptr;
-    GameObject* donauwelleTag = nullptr;
-    GameObject* donauwelle = nullptr;
-    GameObject* donutTag = nullptr;
-    GameObject* donut = nullptr;
-    GameObject* toastTag = nullptr;
-    GameObject* toast = nullptr;
-    GameObject* main = nullptr;  // the turning centre; tiers 1 to 4 hang below it
+    Ref<GameObject> appleTag;
+    Ref<GameObject> apple;
+    Ref<GameObject> donauwelleTag;
+    Ref<GameObject> donauwelle;
+    Ref<GameObject> donutTag;
+    Ref<GameObject> donut;
+    Ref<GameObject> toastTag;
+    Ref<GameObject> toast;
+    Ref<GameObject> main;  // the turning centre; tiers 1 to 4 hang below it
     float turnF = 0;             // target turn of `main`, degrees
-    std::vector<SpriteRenderer*> sortTheseInZ;
-    std::vector<SpriteRenderer*> theseMFsAreTheSameZ, theseAlso;
-    std::vector<SpriteRenderer*> theseMFsAreOneOverZ;
-    std::vector<SpriteRenderer*> theseMFsAreTwoOverZ;
-    std::vector<SpriteRenderer*> culls;
-    std::vector<ThingScript*> ownThingScripts;
+    std::vector<Ref<SpriteRenderer>> sortTheseInZ;
+    std::vector<Ref<SpriteRenderer>> theseMFsAreTheSameZ, theseAlso;
+    std::vector<Ref<SpriteRenderer>> theseMFsAreOneOverZ;
+    std::vector<Ref<SpriteRenderer>> theseMFsAreTwoOverZ;
+    std::vector<Ref<SpriteRenderer>> culls;
+    std::vector<Ref<ThingScript>> ownThingScripts;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

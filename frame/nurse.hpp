@@ -29,7 +29,7 @@ public:
     static inline Vector3 touchPosRelative;
     static inline bool beingTap = false;
     static inline bool touchingEmpty = false;
-    static inline ThingScript* beganTouchOnThingScript = nullptr;
+    static inline Ref<ThingScript> beganTouchOnThingScript;
     static inline int time = 0;
     static inline const Vector3 f{0, 0, 1};
 
@@ -45,47 +45,47 @@ public:
     static inline int detailLayer = 0;
     static inline bool isAnimatingMask = false;
     static inline bool actionsLocked = false;
-    static inline GameObject* sameFuckingCatHeadButStatic = nullptr;
-    static inline AudioSource* audioSource = nullptr;
+    static inline Ref<GameObject> sameFuckingCatHeadButStatic;
+    static inline Ref<AudioSource> audioSource;
     static inline Vector3 poofHere;
     static inline float poofScale = 1;
     static inline bool testingEnd = false, testingEnglish = false;
 
     // ---- set in the scene
-    GameObject* room = nullptr;
-    GameObject* detailGroup = nullptr;
-    GameObject* detail2Group = nullptr;
-    GameObject* darknessMain = nullptr;
-    std::vector<SpriteRenderer*> darknessObjects;
-    GameObject* lePoof = nullptr;
-    GameObject* catHead = nullptr;
-    CatPartner* catScript = nullptr;
-    PhonePartner* phoneScript = nullptr;
-    GameObject* iPadFrame = nullptr;
+    Ref<GameObject> room;
+    Ref<GameObject> detailGroup;
+    Ref<GameObject> detail2Group;
+    Ref<GameObject> darknessMain;
+    std::vector<Ref<SpriteRenderer>> darknessObjects;
+    Ref<GameObject> lePoof;
+    Ref<GameObject> catHead;
+    Ref<CatPartner> catScript;
+    Ref<PhonePartner> phoneScript;
+    Ref<GameObject> iPadFrame;
     Sprite* backBtnSpriteNormal = nullptr;
     Sprite* backBtnSpriteU = nullptr;
-    GameObject* uiLeftRotate = nullptr;
-    GameObject* uiRightRotate = nullptr;
-    GameObject* tutorial = nullptr;
-    ThingScript* startStart = nullptr;
-    ThingScript* startTV = nullptr;
-    EarlyStartPartner* startFIngVasenController = nullptr;
-    EarlyStartPartner* startFIngSchrankTopController = nullptr;
-    EarlyStartPartner* startFIngSpiegelScript = nullptr;
+    Ref<GameObject> uiLeftRotate;
+    Ref<GameObject> uiRightRotate;
+    Ref<GameObject> tutorial;
+    Ref<ThingScript> startStart;
+    Ref<ThingScript> startTV;
+    Ref<EarlyStartPartner> startFIngVasenController;
+    Ref<EarlyStartPartner> startFIngSchrankTopController;
+    Ref<EarlyStartPartner> startFIngSpiegelScript;
 
     // ---- found at start
-    GameObject* backBtn = nullptr;
-    GameObject* catBtn = nullptr;
-    GameObject* phoneBtn = nullptr;
-    GameObject* hintBtn = nullptr;
-    SpriteRenderer* backBtnSr = nullptr;
-    SpriteRenderer* hintBtnSr = nullptr;
-    HintPartner* hintBtnScript = nullptr;
-    RoomObjectController* roomObjectController = nullptr;
-    GameObject* detailGroupMask = nullptr;
-    GameObject* detail2GroupMask = nullptr;
-    std::vector<ThingScript*> thingScripts;
-    ThingScript* startFromThingPress = nullptr;
+    Ref<GameObject> backBtn;
+    Ref<GameObject> catBtn;
+    Ref<GameObject> phoneBtn;
+    Ref<GameObject> hintBtn;
+    Ref<SpriteRenderer> backBtnSr;
+    Ref<SpriteRenderer> hintBtnSr;
+    Ref<HintPartner> hintBtnScript;
+    Ref<RoomObjectController> roomObjectController;
+    Ref<GameObject> detailGroupMask;
+    Ref<GameObject> detail2GroupMask;
+    std::vector<Ref<ThingScript>> thingScripts;
+    Ref<ThingScript> startFromThingPress;
 
     // ---- working state
     float roomStart = 0;
@@ -101,8 +101,8 @@ public:
     float detailGroupMaskF = 0, detail2GroupMaskF = 0;
     float detailStep = 0, detail2Step = 0;
     Vector2 detailGroupTouchStart, detail2GroupTouchStart;
-    GameObject* activeDetail = nullptr;
-    GameObject* activeDetail2 = nullptr;
+    Ref<GameObject> activeDetail;
+    Ref<GameObject> activeDetail2;
     float detailGroupMaskMaxScale = 3.5f;
 
     void fields(FieldVisitor& f) override;

@@ -73,7 +73,7 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
             bool first = toLayer == 1;
             GameObject* group = first ? detailGroup : detail2Group;
             GameObject* mask = first ? detailGroupMask : detail2GroupMask;
-            GameObject*& active = first ? activeDetail : activeDetail2;
+            Ref<GameObject>& active = first ? activeDetail : activeDetail2;
             detailLayer = toLayer;
             (first ? detailStep : detail2Step) = kMaskStep;
             isAnimatingMask = true;

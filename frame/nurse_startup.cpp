@@ -122,7 +122,7 @@ void Nurse::Start() {
     }
     float bs = 1 - 0.4f * float(iPadOne);
     btnScale = {bs, bs, bs};
-    for (GameObject* b : {catBtn, backBtn, phoneGroup, hintBtn})
+    for (GameObject* b : {catBtn.get(), backBtn.get(), phoneGroup, hintBtn.get()})
         if (b) b->transform->localScale = btnScale;
 
     // 15: every wall's things (a thing without a touch component gets an untouchable one).

@@ -16,7 +16,7 @@ void Poof::fields(FieldVisitor& f) {
 }
 
 void Poof::Awake() {
-    clouds = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+    clouds = Refs(gameObject()->GetComponentsInChildren<SpriteRenderer>(true));
     rotate.assign(clouds.size(), 0);
     speed.assign(clouds.size(), 0);
     positionTarget.assign(clouds.size(), {});

@@ -10,7 +10,7 @@ class AudioClip;
 
 class Poof : public Component {
 public:
-    std::vector<SpriteRenderer*> clouds;
+    std::vector<Ref<SpriteRenderer>> clouds;
     std::vector<float> rotate;
     std::vector<Vector2> positionTarget;
     std::vector<float> speed;

@@ -76,7 +76,7 @@ void ThingScript::ForcedStart() {
         int topLayer = transform()->root()->gameObject()->layer;
         ownLayer = topLayer == 9 ? 2 : topLayer == 8 ? 1 : 0;
     }
-    spriteRenderers = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+    spriteRenderers = Refs(gameObject()->GetComponentsInChildren<SpriteRenderer>(true));
     messages = {&messages0, &messages1, &messages2, &messages3};
 }
 

@@ -18,17 +18,17 @@ class CatPartner;
 
 class ThingScript : public Component {
 public:
-    Nurse* nurse = nullptr;
-    GameObject* linksTo = nullptr;   // the close-up template a tap opens
+    Ref<Nurse> nurse;
+    Ref<GameObject> linksTo;   // the close-up template a tap opens
     std::string linksToAsName;       // or its template's name under "Details/"
     bool hapticStart = false;
     bool hapticEnd = false;
     std::string triggersPhase;
-    std::vector<SpriteRenderer*> spriteRenderers;
+    std::vector<Ref<SpriteRenderer>> spriteRenderers;
     int ownLayer = 0;                // −1: a thing of the interface
     int state = 0;
     int lastCloneState = 0;
-    ThingScript* dependsOnState = nullptr;
+    Ref<ThingScript> dependsOnState;
     bool affectsIsTouchable = true;
     bool isTouchable = true;
     bool playAnimationOnTap = false;
@@ -36,12 +36,12 @@ public:
     int atMessage = 0;
     std::vector<std::string> messages0, messages1, messages2, messages3;
     std::vector<std::vector<std::string>*> messages;
-    BoxCollider2D* collider = nullptr;
-    PolygonCollider2D* pCollider = nullptr;
+    Ref<BoxCollider2D> collider;
+    Ref<PolygonCollider2D> pCollider;
     std::string touchPhase;          // "began", "moved", "ended" or empty
     bool isInFrontOfCat = false;
-    GameObject* cloneInFrontOfCat = nullptr;
-    AudioSource* audioSource = nullptr;
+    Ref<GameObject> cloneInFrontOfCat;
+    Ref<AudioSource> audioSource;
     AudioClip* pushSound = nullptr;
     AudioClip* releaseSound = nullptr;
     AudioClip* releaseSoundPhase1 = nullptr;

@@ -78,8 +78,8 @@ void Progress::Start() {
     readyToSave = true;
     exactSameItemKeeper = itemKeeper;
     UpdateItemKeeper();
-    accessoireObjects = FindAllByTypeName("Accessoire");
-    appButtons = FindAllByTypeName("AppButton");
+    accessoireObjects = Refs(FindAllByTypeName("Accessoire"));
+    appButtons = Refs(FindAllByTypeName("AppButton"));
     UpdateAccessoires();
     std::vector<Component*> hints = FindAllByTypeName("HintSystem");
     hintSystem = hints.empty() ? nullptr : hints.front();
@@ -145,7 +145,7 @@ void Progress::AddAccessoire(const std::string& thing) {
 }
 
 void Progress::ToggleAccessoire(const std::string& thing) {
-    accessoireObjects = FindAllByTypeName("Accessoire");
+    accessoireObjects = Refs(FindAllByTypeName("Accessoire"));
     auto worn = std::find(accessoires.begin(), accessoires.end(), thing);
     if (worn != accessoires.end()) {
         accessoires.erase(worn);

@@ -13,7 +13,7 @@
 class Progress : public Component {
 public:
     // The object whose children show the held inventory objects.
-    GameObject* itemKeeper = nullptr;
+    Ref<GameObject> itemKeeper;
 
     // Saving is refused until the save file has been read at start, so the
     // defaults never overwrite a player's file; cleared again by DeleteProgress.
@@ -32,10 +32,10 @@ public:
     static inline bool isFinallyAlive = true;
     // Found at start (inactive ones included). The component lists them as its
     // working state, so the engine clears an entry when its object is destroyed.
-    static inline std::vector<Component*> accessoireObjects;  // components "Accessoire"
-    static inline std::vector<Component*> appButtons;         // components "AppButton"
-    static inline GameObject* exactSameItemKeeper = nullptr;
-    static inline Component* hintSystem = nullptr;            // component "HintSystem"
+    static inline std::vector<Ref<Component>> accessoireObjects;  // components "Accessoire"
+    static inline std::vector<Ref<Component>> appButtons;         // components "AppButton"
+    static inline Ref<GameObject> exactSameItemKeeper;
+    static inline Ref<Component> hintSystem;            // component "HintSystem"
 
     void fields(FieldVisitor& f) override;
     void Start() override;

@@ -12,25 +12,25 @@
 
 class RoomObjectController : public Component {
 public:
-    GameObject *tagApple = nullptr, *tagDonauwelle = nullptr, *tagDonut = nullptr, *tagToast = nullptr;
-    GameObject *realApple = nullptr, *realDonauwelle = nullptr, *realDonut = nullptr, *realToast = nullptr;
-    GameObject *neonOn = nullptr, *treppeOn = nullptr, *einsetzDingOn = nullptr;
-    GameObject *treppeOff = nullptr, *einsetzDingOff = nullptr;
-    GameObject *leftSchrankOpen = nullptr, *leftSchrankClosed = nullptr;
-    GameObject *rightSchrankOpen = nullptr, *rightSchrankClosed = nullptr;
-    GameObject *tvKabelIn = nullptr, *tvKabelOut = nullptr;
-    GameObject *tvOff = nullptr, *tvOn = nullptr, *tvBroken = nullptr;
-    GameObject *tongueIn = nullptr, *tongueOut = nullptr, *darknessRoom = nullptr, *brightEyes = nullptr, *beam = nullptr;
-    GameObject* twoStatue = nullptr;
-    GameObject* flowers = nullptr;
-    GameObject* luckyDeadEyes = nullptr;
-    GameObject* bonusSticker = nullptr;
-    std::vector<GameObject*> backofenKnobs;
-    GameObject *posterInKitchen = nullptr, *elfPhotoInKitchen = nullptr;
-    GameObject* endObject = nullptr;
-    GameObject* catScript = nullptr;  // the cat; not used by the restore itself
+    Ref<GameObject> tagApple, tagDonauwelle, tagDonut, tagToast;
+    Ref<GameObject> realApple, realDonauwelle, realDonut, realToast;
+    Ref<GameObject> neonOn, treppeOn, einsetzDingOn;
+    Ref<GameObject> treppeOff, einsetzDingOff;
+    Ref<GameObject> leftSchrankOpen, leftSchrankClosed;
+    Ref<GameObject> rightSchrankOpen, rightSchrankClosed;
+    Ref<GameObject> tvKabelIn, tvKabelOut;
+    Ref<GameObject> tvOff, tvOn, tvBroken;
+    Ref<GameObject> tongueIn, tongueOut, darknessRoom, brightEyes, beam;
+    Ref<GameObject> twoStatue;
+    Ref<GameObject> flowers;
+    Ref<GameObject> luckyDeadEyes;
+    Ref<GameObject> bonusSticker;
+    std::vector<Ref<GameObject>> backofenKnobs;
+    Ref<GameObject> posterInKitchen, elfPhotoInKitchen;
+    Ref<GameObject> endObject;
+    Ref<GameObject> catScript;  // the cat; not used by the restore itself
     // Every active "ministicker" object of the scene, gathered at creation.
-    std::vector<GameObject*> miniStickers;
+    std::vector<Ref<GameObject>> miniStickers;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

@@ -16,16 +16,16 @@ class Translation : public Component {
 public:
     bool isIntro = false;
     // Objects with the text elements whose font size follows the text size.
-    GameObject* bubbleText = nullptr;
-    GameObject* bubbleAbsenderText = nullptr;
-    GameObject* catsAppText = nullptr;
-    GameObject* appNameText = nullptr;
-    GameObject* catNameText = nullptr;
-    GameObject* catColorText = nullptr;
-    GameObject* accessoiresText = nullptr;
-    GameObject* purrapediaIntroText = nullptr;
+    Ref<GameObject> bubbleText;
+    Ref<GameObject> bubbleAbsenderText;
+    Ref<GameObject> catsAppText;
+    Ref<GameObject> appNameText;
+    Ref<GameObject> catNameText;
+    Ref<GameObject> catColorText;
+    Ref<GameObject> accessoiresText;
+    Ref<GameObject> purrapediaIntroText;
     // Detail templates whose thing messages the translators' tools include.
-    std::vector<GameObject*> loadDetailsMyselfBecauseBlorpIsNotCapableOf;
+    std::vector<Ref<GameObject>> loadDetailsMyselfBecauseBlorpIsNotCapableOf;
 
     static inline std::string language = "en";
     static inline std::string standardCatName = "Pimzel";

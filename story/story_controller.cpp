@@ -60,7 +60,7 @@ bool IsCommentPhase(const std::string& p) { return Contains(p, "hallengeSolved")
 // The translators' export reads the script as written.
 const bool installed = [] {
     PartnerCalls::storyLines = [] {
-        auto* story = dynamic_cast<StoryController*>(StoryPartner::instance);
+        auto* story = dynamic_cast<StoryController*>(StoryPartner::instance.get());
         if (!story) return std::vector<std::string>{};
         return story->rawEvents.empty() ? story->events : story->rawEvents;
     };
@@ -108,8 +108,8 @@ void StoryController::Start() {
     nurse = w.FindObjectOfType<Nurse>(true);
     audioSource = GetComponent<AudioSource>();
     fogController = find(static_cast<FogPartner*>(nullptr));
-    phone = nurse && nurse->phoneScript ? nurse->phoneScript : w.FindObjectOfType<PhonePartner>(true);
-    cat = nurse && nurse->catScript ? nurse->catScript : w.FindObjectOfType<CatPartner>(true);
+    phone = nurse && nurse->phoneScript ? nurse->phoneScript.get() : w.FindObjectOfType<PhonePartner>(true);
+    cat = nurse && nurse->catScript ? nurse->catScript.get() : w.FindObjectOfType<CatPartner>(true);
     phoneOverlay = find(static_cast<PhoneOverlayPartner*>(nullptr));
     chat = find(static_cast<ChatPartner*>(nullptr));
     catPlacement = find(static_cast<CatPlacementPartner*>(nullptr));

@@ -32,7 +32,7 @@ public:
     // to its body and appends the typing cues; rawEvents keeps the lines as written.
     std::vector<std::string> events;
     float challengeSolvedCommentDelay = 4;
-    GameObject* accessoiresApp = nullptr;
+    Ref<GameObject> accessoiresApp;
     AudioClip* dingDongSound = nullptr;
     AudioClip* openBoxMusic = nullptr;
     AudioClip* crashMirrorMusic = nullptr;
@@ -45,19 +45,19 @@ public:
     std::vector<std::string> rawEvents;
 
     // ---- found at start
-    AudioSource* audioSource = nullptr;
-    Nurse* nurse = nullptr;
-    PhonePartner* phone = nullptr;
-    CatPartner* cat = nullptr;
+    Ref<AudioSource> audioSource;
+    Ref<Nurse> nurse;
+    Ref<PhonePartner> phone;
+    Ref<CatPartner> cat;
     // Partners that are not components themselves, kept as the component that
     // implements them so a destroyed one is cleared.
-    Component* phoneOverlay = nullptr;
-    Component* chat = nullptr;
-    Component* catPlacement = nullptr;
-    Component* fogController = nullptr;
-    Component* doorbell = nullptr;
-    Component* porch = nullptr;
-    Component* endPorch = nullptr;
+    Ref<Component> phoneOverlay;
+    Ref<Component> chat;
+    Ref<Component> catPlacement;
+    Ref<Component> fogController;
+    Ref<Component> doorbell;
+    Ref<Component> porch;
+    Ref<Component> endPorch;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

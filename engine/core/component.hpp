@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/field_visitor.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
 class GameObject;
@@ -28,10 +29,10 @@ using RoutineStep = std::function<RoutineWait()>;
 
 class Component {
 public:
-    Component() = default;
+    Component() : slot_(Slots::Acquire(this)) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component() { Slots::Release(slot_); }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -42,6 +43,7 @@ public:
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    SlotId slot() const { return slot_; }
 
     // Authored fields, listed once (see field_visitor.hpp).
     virtual void fields(FieldVisitor&) {}
@@ -84,6 +86,7 @@ private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
+    SlotId slot_;
     bool enabled_ = true;
     bool awoken_ = false, started_ = false, enabledActive_ = false, destroyed_ = false;
     bool queuedForStart_ = false;

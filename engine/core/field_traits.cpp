@@ -279,33 +279,43 @@ template <> Transform* FromObject<Transform>(GameObject* o) { return o ? o->tran
 
 template <class T> const FieldOps& ObjectRefOps(const char* name) {
     static const FieldOps ops{
-        CopyValue<T*>,
+        CopyValue<Ref<T>>,
         [](void* d, const json& j, LoadContext& ctx) {
-            *static_cast<T**>(d) = nullptr;
+            *static_cast<Ref<T>*>(d) = nullptr;
             fieldjson::DeferRef(j, ctx, d, nullptr,
                                 [](void* slot, void*, GameObject* o, const std::string&) {
-                                    *static_cast<T**>(slot) = FromObject<T>(o);
+                                    *static_cast<Ref<T>*>(slot) = FromObject<T>(o);
                                     return true;
                                 },
                                 "object");
         },
         [](const void* s, json& o) {
-            GameObject* p = ObjectOf(*static_cast<T* const*>(s));
+            GameObject* p = ObjectOf(static_cast<const Ref<T>*>(s)->get());
             if (p) o = fieldjson::ObjectPath(p);
             else o = nullptr;
         },
         [](void* v, const RefRemap& map) {
-            // A remap to null (a destroyed object) clears the reference.
-            T*& p = *static_cast<T**>(v);
-            if (p) p = FromObject<T>(map.Map(ObjectOf(p)));
+            Ref<T>& r = *static_cast<Ref<T>*>(v);
+            if (T* p = r.get()) r = FromObject<T>(map.Map(ObjectOf(p)));
         },
         name};
     return ops;
 }
 }  // namespace
 
-const FieldOps& FieldTraits<GameObject*>::Ops() { return ObjectRefOps<GameObject>("object reference"); }
-const FieldOps& FieldTraits<Transform*>::Ops() { return ObjectRefOps<Transform>("transform reference"); }
+const FieldOps& FieldTraits<Ref<GameObject>>::Ops() { return ObjectRefOps<GameObject>("object reference"); }
+const FieldOps& FieldTraits<Ref<Transform>>::Ops() { return ObjectRefOps<Transform>("transform reference"); }
+
+std::string fieldjson::ComponentPath(const Component* c) { return c ? ObjectPath(c->gameObject()) : std::string(); }
+
+Component* fieldjson::FindComponent(GameObject* o, const std::string& typeName, bool (*fits)(const Component*)) {
+    if (!o) return nullptr;
+    for (auto& c : o->components()) {
+        if (c->isDestroyed() || !fits(c.get())) continue;
+        if (typeName.empty() || c->type().name == typeName) return c.get();
+    }
+    return nullptr;
+}
 
 const FieldOps& FieldTraits<std::vector<bool>>::Ops() {
     static const FieldOps ops{

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/field_ops.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
 // Thrown while reading a field; the loader adds file, object and field.
@@ -52,6 +53,9 @@ void DeferRef(const nlohmann::json& j, LoadContext& ctx, void* slot, void* user,
 // Objects named "res:Details/fridge" are templates loaded by resource path.
 GameObject* TemplateRef(const std::string& value);
 std::string ObjectPath(const GameObject* o);
+std::string ComponentPath(const Component* c);  // its object's path
+// The first component on o that fits (of the type named after '#' when given).
+Component* FindComponent(GameObject* o, const std::string& typeName, bool (*fits)(const Component*));
 void ReadStruct(void* s, void (*visit)(void*, FieldVisitor&), const nlohmann::json& j, LoadContext& ctx);
 void WriteStruct(const void* s, void (*visit)(void*, FieldVisitor&), nlohmann::json& out);
 void RemapStruct(void* s, void (*visit)(void*, FieldVisitor&), const RefRemap& map);
@@ -75,8 +79,8 @@ PIMZEL_VALUE_FIELD(Vector3)
 PIMZEL_VALUE_FIELD(Vector4)
 PIMZEL_VALUE_FIELD(Color)
 PIMZEL_VALUE_FIELD(Quaternion)
-PIMZEL_VALUE_FIELD(GameObject*)
-PIMZEL_VALUE_FIELD(Transform*)
+PIMZEL_VALUE_FIELD(Ref<GameObject>)
+PIMZEL_VALUE_FIELD(Ref<Transform>)
 #undef PIMZEL_VALUE_FIELD
 
 // Enums read as their integer value.
@@ -97,18 +101,29 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-// A reference to a component, found on the object at the path by the field's type.
-template <class T> struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static void copy(void* d, const void* s) { *static_cast<T**>(d) = *static_cast<T* const*>(s); }
-    static bool assign(void* slot, void*, GameObject* o, const std::string& typeName);
+// A reference to a component (or an interface a component implements), found
+// on the object at the path by the field's type.
+template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>>> {
+    static bool fits(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    static void copy(void* d, const void* s) { *static_cast<Ref<T>*>(d) = *static_cast<const Ref<T>*>(s); }
+    static bool assign(void* slot, void*, GameObject* o, const std::string& typeName) {
+        Component* c = fieldjson::FindComponent(o, typeName, fits);
+        if (!c) return false;
+        *static_cast<Ref<T>*>(slot) = dynamic_cast<T*>(c);
+        return true;
+    }
     static void fromJson(void* d, const nlohmann::json& j, LoadContext& ctx) {
-        *static_cast<T**>(d) = nullptr;
+        *static_cast<Ref<T>*>(d) = nullptr;
         fieldjson::DeferRef(j, ctx, d, nullptr, assign, "component");
     }
-    static void toJson(const void* s, nlohmann::json& out);
+    static void toJson(const void* s, nlohmann::json& out) {
+        const T* p = static_cast<const Ref<T>*>(s)->get();
+        if (p) fieldjson::SetString(out, fieldjson::ComponentPath(dynamic_cast<const Component*>(p)));
+        else fieldjson::SetNull(out);
+    }
     static void remap(void* v, const RefRemap& map) {
-        T*& p = *static_cast<T**>(v);
-        if (p) p = static_cast<T*>(map.Map(static_cast<Component*>(p)));
+        Ref<T>& r = *static_cast<Ref<T>*>(v);
+        if (T* p = r.get()) r = dynamic_cast<T*>(map.Map(dynamic_cast<Component*>(p)));
     }
     static const FieldOps& Ops() {
         static const FieldOps ops{copy, fromJson, toJson, remap, "component reference"};

@@ -5,9 +5,14 @@
 #include "engine/core/world.hpp"
 
 GameObject::GameObject(World* world, std::string n, bool isTemplate)
-    : name(std::move(n)), transform(&transform_), world_(world), transform_(this), isTemplate_(isTemplate) {}
+    : name(std::move(n)), transform(&transform_), world_(world), transform_(this), isTemplate_(isTemplate),
+      slot_(Slots::Acquire(this)) {}
 
-GameObject::~GameObject() = default;
+// Components go first: their slots are released while the object's still holds.
+GameObject::~GameObject() {
+    components_.clear();
+    Slots::Release(slot_);
+}
 
 GameObject* GameObject::Create(const std::string& name) { return World::current().CreateObject(name); }
 

@@ -35,6 +35,7 @@ public:
     const std::string& templateName() const { return templateName_; }
     void SetTemplateName(const std::string& n) { templateName_ = n; }
     bool isDestroyed() const { return destroyed_; }
+    SlotId slot() const { return slot_; }
     World* world() const { return world_; }
 
     template <class T> T* GetComponent() const;
@@ -63,6 +64,7 @@ private:
     bool isTemplate_ = false, destroyed_ = false;
     std::string templateName_;
     size_t index_ = 0;  // position in the world's object table
+    SlotId slot_;
 };
 
 #include "engine/core/component_registry.hpp"
@@ -109,21 +111,3 @@ template <class T> T* GameObject::AddComponent() {
 
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-
-template <class T>
-bool FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::assign(void* slot, void*, GameObject* o,
-                                                                                const std::string& typeName) {
-    T* c = nullptr;
-    if (typeName.empty()) c = o->GetComponent<T>();
-    else c = dynamic_cast<T*>(o->GetComponentByTypeName(typeName));
-    if (!c) return false;
-    *static_cast<T**>(slot) = c;
-    return true;
-}
-
-template <class T>
-void FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::toJson(const void* s, nlohmann::json& out) {
-    const T* p = *static_cast<T* const*>(s);
-    if (p) fieldjson::SetString(out, fieldjson::ObjectPath(p->gameObject()));
-    else fieldjson::SetNull(out);
-}

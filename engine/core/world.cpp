@@ -64,6 +64,7 @@ void World::RemoveRoot(GameObject* o) {
 void World::Register(Component* c) {
     c->sequence_ = ++sequence_;
     added_.push_back(c);
+    IndexComponent(c);
     for (auto& f : onComponentAdded) f(c);
     // A component added at run time to an active object wakes at once.
     if (!loading_ && c->gameObject()->activeInHierarchy()) {
@@ -217,7 +218,7 @@ void World::CancelInvoke(Component* owner, const std::string* name) {
 
 bool World::IsInvoking(const Component* owner, const std::string& name) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const Invoke& i) { return i.owner == owner && i.name == name; });
+                       [&](const Invoke& i) { return i.owner.get() == owner && i.name == name; });
 }
 
 void World::RunDueCalls() {
@@ -231,13 +232,14 @@ void World::RunDueCalls() {
                 due = it;
         if (due == invokes_.end()) break;
         std::function<void()> fn = due->fn;
-        if (due->repeat > 0) {
+        const bool ownerGone = due->owner.dangling();
+        if (due->repeat > 0 && !ownerGone) {
             due->due += due->repeat;
             due->seq = ++sequence_;
         } else {
             invokes_.erase(due);
         }
-        fn();
+        if (!ownerGone) fn();
     }
     const int frame = Time::frameCount;
     for (size_t i = 0; i < routines_.size(); ++i) {
@@ -267,7 +269,7 @@ int World::AddRoutine(Component* owner, RoutineStep step) {
 }
 
 void World::StepRoutine(Routine& r) {
-    if (r.owner && (r.owner->destroyed_ || !r.owner->gameObject()->activeInHierarchy())) {
+    if (r.owner.dangling() || (r.owner && (r.owner->destroyed_ || !r.owner->gameObject()->activeInHierarchy()))) {
         r.dead = true;
         return;
     }
@@ -294,6 +296,13 @@ void World::StopRoutines(Component* owner) {
 // ---- finding
 
 void World::ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const {
+    FindFirstObject([&](GameObject* o) {
+        fn(o);
+        return false;
+    }, includeInactive);
+}
+
+GameObject* World::FindFirstObject(const std::function<bool(GameObject*)>& test, bool includeInactive) const {
     std::vector<Transform*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform);
     while (!stack.empty()) {
@@ -301,10 +310,11 @@ void World::ForEachObject(const std::function<void(GameObject*)>& fn, bool inclu
         stack.pop_back();
         GameObject* o = t->gameObject();
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        fn(o);
+        if (test(o)) return o;
         const auto& ch = t->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
     }
+    return nullptr;
 }
 
 GameObject* World::Find(const std::string& nameOrPath, bool includeInactive) const {
@@ -318,11 +328,43 @@ GameObject* World::Find(const std::string& nameOrPath, bool includeInactive) con
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-        if (!found && o->name == nameOrPath) found = o;
-    }, includeInactive);
-    return found;
+    return FindFirstObject([&](GameObject* o) { return o->name == nameOrPath; }, includeInactive);
+}
+
+bool World::Findable(const Component* c, bool includeInactive) {
+    return !c->destroyed_ && !c->gameObject()->isDestroyed() && (includeInactive || c->gameObject()->activeInHierarchy());
+}
+
+void World::IndexComponent(Component* c) {
+    std::type_index type = typeid(*c);
+    auto it = bucketOf_.find(type);
+    if (it == bucketOf_.end()) {
+        buckets_.push_back(std::make_unique<TypeBucket>(TypeBucket{type, {}}));
+        it = bucketOf_.emplace(type, buckets_.back().get()).first;
+    }
+    it->second->components.push_back(c);
+}
+
+void World::UnindexComponent(Component* c) {
+    auto it = bucketOf_.find(typeid(*c));
+    if (it != bucketOf_.end()) std::erase(it->second->components, c);
+}
+
+const std::vector<const World::TypeBucket*>& World::BucketsFitting(std::type_index query, bool (*fits)(Component*)) const {
+    QueryCache& q = queries_[query];
+    // A bucket is tested on one of its components; one emptied before it was
+    // tested waits until it holds one again.
+    auto test = [&](const TypeBucket* b) {
+        if (b->components.empty()) q.unknown.push_back(b);
+        else if (fits(b->components.front())) q.fitting.push_back(b);
+    };
+    if (!q.unknown.empty()) {
+        std::vector<const TypeBucket*> waiting;
+        waiting.swap(q.unknown);
+        for (const TypeBucket* b : waiting) test(b);
+    }
+    for (; q.checked < buckets_.size(); ++q.checked) test(buckets_[q.checked].get());
+    return q.fitting;
 }
 
 // ---- copying
@@ -358,7 +400,13 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         GameObject* dst = CreateObject(src->name, under);
         dst->layer = src->layer;
         dst->tag = src->tag;
-        dst->activeSelf_ = src->activeSelf_;
+        // The copy's own flag decides before its children exist, so that an
+        // object the template keeps hidden stays hidden, and so do they.
+        if (dst->activeSelf_ != src->activeSelf_) {
+            dst->activeSelf_ = src->activeSelf_;
+            std::vector<GameObject*> changed;
+            dst->RefreshActive(changed);
+        }
         dst->transform->localPosition = src->transform->localPosition;
         dst->transform->localRotation = src->transform->localRotation;
         dst->transform->localScale = src->transform->localScale;
@@ -413,54 +461,25 @@ void World::Destroy(Component* c) {
     if (c && !c->destroyed_) componentDestroyQueue_.push_back(c);
 }
 
-namespace {
-struct DeadRefs : RefRemap {
-    std::unordered_set<const void*> dead;
-    GameObject* Map(GameObject* o) const override { return dead.count(o) ? nullptr : o; }
-    Component* Map(Component* c) const override { return dead.count(c) ? nullptr : c; }
-};
-struct ClearVisitor : FieldVisitor {
-    const RefRemap& map;
-    explicit ClearVisitor(const RefRemap& m) : map(m) {}
-    void Visit(const FieldRef& f) override {
-        if (f.ops->remap) f.ops->remap(f.addr, map);
-    }
-};
-}  // namespace
-
-template <class F> void World::EachComponent(F&& fn) {
-    for (auto& o : objects_)
-        if (o && !o->destroyed_)
-            for (auto& c : o->components_)
-                if (!c->destroyed_) fn(c.get());
-}
-
-void World::ClearDeadReferences(const std::vector<GameObject*>& objects, const std::vector<Component*>& comps) {
-    DeadRefs refs;
-    for (GameObject* o : objects) refs.dead.insert(o);
-    for (Component* c : comps) refs.dead.insert(c);
-    ClearVisitor v(refs);
-    EachComponent([&](Component* c) { c->fields(v); });
-}
-
 void World::FlushDestroys() {
     const double now = double(Time::time) + 1e-6;
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-        if (it->first <= now) {
-            destroyQueue_.push_back(it->second);
+        if (it->first <= now || !it->second) {
+            if (it->second) destroyQueue_.push_back(it->second);
             it = timedDestroys_.erase(it);
         } else {
             ++it;
         }
     }
-    // OnDestroy may destroy more; keep going until nothing is queued.
+    // OnDestroy may destroy more; keep going until nothing is queued. The
+    // queues hold Refs: something freed in an earlier round reads as null.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<GameObject*> deadObjects;
         std::vector<Component*> deadComps;
-        std::vector<GameObject*> queue;
+        std::vector<Ref<GameObject>> queue;
         queue.swap(destroyQueue_);
         for (GameObject* o : queue) {
-            if (o->destroyed_) continue;
+            if (!o || o->destroyed_) continue;
             std::vector<Transform*> stack{o->transform};
             while (!stack.empty()) {
                 Transform* t = stack.back();
@@ -472,33 +491,40 @@ void World::FlushDestroys() {
                 for (Transform* c : t->children()) stack.push_back(c);
             }
         }
-        std::vector<Component*> cqueue;
+        std::vector<Ref<Component>> cqueue;
         cqueue.swap(componentDestroyQueue_);
         for (Component* c : cqueue)
-            if (!c->destroyed_ && !c->gameObject()->destroyed_) deadComps.push_back(c);
+            if (c && !c->destroyed_ && !c->gameObject()->destroyed_) {
+                c->destroyed_ = true;  // listed once even when queued twice
+                deadComps.push_back(c);
+            }
         for (GameObject* g : deadObjects)
             for (auto& c : g->components_)
-                if (!c->destroyed_) deadComps.push_back(c.get());
+                if (!c->destroyed_) {
+                    c->destroyed_ = true;
+                    deadComps.push_back(c.get());
+                }
+        // Every component of the batch is marked before any hook runs, so a
+        // hook that destroys another of them queues nothing.
         for (Component* c : deadComps) {
             if (c->enabledActive_) {
                 c->enabledActive_ = false;
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
-            c->destroyed_ = true;
             CancelInvoke(c, nullptr);
             StopRoutines(c);
+            UnindexComponent(c);
             for (auto& f : onComponentRemoved) f(c);
         }
-        ClearDeadReferences(deadObjects, deadComps);
         std::unordered_set<const Component*> gone(deadComps.begin(), deadComps.end());
         auto isGone = [&](Component* c) { return gone.count(c) > 0; };
         std::erase_if(components_, isGone);
         std::erase_if(added_, isGone);
         std::erase_if(startQueue_, isGone);
-        std::erase_if(routines_, [&](const Routine& r) { return gone.count(r.owner) > 0; });
-        std::erase_if(timedDestroys_, [](const auto& p) { return p.second->destroyed_; });
-        // Components destroyed on their own leave their object.
+        std::erase_if(routines_, [&](const Routine& r) { return r.owner.dangling() || gone.count(r.owner.get()) > 0; });
+        std::erase_if(invokes_, [&](const Invoke& i) { return i.owner.dangling() || gone.count(i.owner.get()) > 0; });
+        // Components destroyed on their own leave their object (and free their slot).
         for (Component* c : deadComps) {
             GameObject* g = c->gameObject();
             if (g->destroyed_) continue;
@@ -511,6 +537,7 @@ void World::FlushDestroys() {
             if (!p) RemoveRoot(g);
         }
         for (GameObject* g : deadObjects) Free(g);
+        std::erase_if(timedDestroys_, [](const auto& p) { return !p.second; });
     }
 }
 
@@ -540,6 +567,9 @@ void World::Clear() {
     roots_.clear();
     objects_.clear();
     freeSlots_.clear();
+    buckets_.clear();
+    bucketOf_.clear();
+    queries_.clear();
     objectCount_ = 0;
     Resources::ForgetTemplates(this);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The running scene: every object and component, their lifecycle, delayed calls,
 // routines and deferred destruction. One world is current at a time.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -27,8 +30,8 @@ public:
 
     // Copies an object tree; references inside it point into the copy.
     GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-    // Destruction happens at the end of the frame; references to the destroyed
-    // object in listed fields become null then.
+    // Destruction happens at the end of the frame; every Ref to the destroyed
+    // object reads as null from then on.
     void Destroy(GameObject* o, float delaySeconds = 0);
     void Destroy(Component* c);
     // Removes everything at once (between scenes and tests).
@@ -36,9 +39,18 @@ public:
 
     // Finding: by name or "a/b" path from a top-level object; inactive ones on request.
     GameObject* Find(const std::string& nameOrPath, bool includeInactive = false) const;
+    // By type through the world's index of components by their type: the
+    // earliest made that fits, without walking the tree.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Visits objects in tree order; stops when fn returns true.
     void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const;
+    GameObject* FindFirstObject(const std::function<bool(GameObject*)>& test, bool includeInactive) const;
+
+    // The world's invariants, for tests after every copy, destroy and load:
+    // "live" flags agree with parents, no destroyed component is reachable,
+    // every reference in listed fields resolves or is null. Empty when sound.
+    std::vector<std::string> Validate() const;
 
     // Lifecycle while building a scene: hooks wait until EndLoad.
     void BeginLoad();
@@ -70,7 +82,7 @@ private:
     friend class GameObject;
     friend class Component;
     struct Invoke {
-        Component* owner;
+        Ref<Component> owner;
         std::string name;
         double due;
         float repeat;
@@ -78,7 +90,7 @@ private:
         std::function<void()> fn;
     };
     struct Routine {
-        Component* owner;
+        Ref<Component> owner;
         int id;
         RoutineStep step;
         RoutineWait wait;
@@ -96,8 +108,23 @@ private:
     void StepRoutine(Routine& r);
     void RemoveRoot(GameObject* o);
     void Free(GameObject* o);
-    void ClearDeadReferences(const std::vector<GameObject*>& objects, const std::vector<Component*>& comps);
-    template <class F> void EachComponent(F&& fn);
+    // Components of one dynamic type, in the order they were made.
+    struct TypeBucket {
+        std::type_index type;
+        std::vector<Component*> components;
+    };
+    // Which buckets hold components that a query type fits (a base class or
+    // an interface fits several). Filled lazily, one test per bucket.
+    struct QueryCache {
+        size_t checked = 0;
+        std::vector<const TypeBucket*> fitting, unknown;
+    };
+    template <class T> const std::vector<const TypeBucket*>& BucketsFitting() const;
+    const std::vector<const TypeBucket*>& BucketsFitting(std::type_index query, bool (*fits)(Component*)) const;
+    void IndexComponent(Component* c);
+    void UnindexComponent(Component* c);
+    static bool Findable(const Component* c, bool includeInactive);
+    static long long SequenceOf(const Component* c) { return c->sequence_; }
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // slot table; null slots are reused
     std::vector<size_t> freeSlots_;
@@ -108,28 +135,42 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Invoke> invokes_;
     std::vector<Routine> routines_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::pair<double, GameObject*>> timedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::pair<double, Ref<GameObject>>> timedDestroys_;
+    std::vector<std::unique_ptr<TypeBucket>> buckets_;
+    std::unordered_map<std::type_index, TypeBucket*> bucketOf_;
+    mutable std::unordered_map<std::type_index, QueryCache> queries_;
     long long sequence_ = 0;
     int routineIds_ = 0;
     int loading_ = 0;
     bool componentsDirty_ = false;
 };
 
+template <class T> const std::vector<const World::TypeBucket*>& World::BucketsFitting() const {
+    return BucketsFitting(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+}
+
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
-    T* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-        if (!found) found = o->GetComponent<T>();
-    }, includeInactive);
-    return found;
+    Component* best = nullptr;
+    for (const TypeBucket* b : BucketsFitting<T>())
+        for (Component* c : b->components)
+            if (Findable(c, includeInactive)) {
+                if (!best || SequenceOf(c) < SequenceOf(best)) best = c;
+                break;  // a bucket is in creation order
+            }
+    return best ? dynamic_cast<T*>(best) : nullptr;
 }
 
 template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<Component*> found;
+    for (const TypeBucket* b : BucketsFitting<T>())
+        for (Component* c : b->components)
+            if (Findable(c, includeInactive)) found.push_back(c);
+    std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return SequenceOf(a) < SequenceOf(b); });
     std::vector<T*> r;
-    ForEachObject([&](GameObject* o) {
-        for (T* c : o->GetComponents<T>()) r.push_back(c);
-    }, includeInactive);
+    r.reserve(found.size());
+    for (Component* c : found) r.push_back(dynamic_cast<T*>(c));
     return r;
 }
 

@@ -56,7 +56,7 @@ void InputField::OnDisable() {
 InputField* InputField::focused() { return focusedField; }
 bool InputField::isFocused() const { return focusedField == this; }
 
-TextView* InputField::View() const { return textView ? textView : GetComponent<TextView>(); }
+TextView* InputField::View() const { return textView ? textView.get() : GetComponent<TextView>(); }
 
 void InputField::ShowText() {
     if (TextView* v = View()) v->text = text;

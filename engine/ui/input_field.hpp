@@ -17,7 +17,7 @@ public:
     InputField();
     ~InputField() override;
 
-    TextView* textView = nullptr;  // where the text shows; the field's own object's when unset
+    Ref<TextView> textView;  // where the text shows; the field's own object's when unset
     std::string text;
     int characterLimit = 0;        // in characters; 0: no limit
     float caretBlinkRate = 0.85f;  // blinks a second

@@ -15,7 +15,7 @@ class RectTransform;
 
 class ScrollView : public Component {
 public:
-    Transform* content = nullptr;
+    Ref<Transform> content;
     bool inertia = true;
     float decelerationRate = 0.135f;  // the velocity left after one second of gliding
     float scrollSensitivity = 1;

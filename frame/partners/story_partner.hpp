@@ -8,7 +8,7 @@
 class StoryPartner : public Component {
 public:
     static inline std::string phase;
-    static inline StoryPartner* instance = nullptr;
+    static inline Ref<StoryPartner> instance;
 
     static void ChangePhase(const std::string& name) {
         if (instance) instance->ChangePhaseNow(name);

@@ -32,7 +32,7 @@ public:
     Vector3 offset;
     std::string label;
     TestPicture* sprite = nullptr;
-    GameObject* buddy = nullptr;
+    Ref<GameObject> buddy;
     void fields(FieldVisitor& f) override {
         f("glow", glow);
         f("depth", depth);

@@ -13,9 +13,9 @@ protected:
         anim = Player(o, {a, b, loop});
     }
     float x() const { return o->transform->localPosition.x; }
-    GameObject* o;
+    Ref<GameObject> o;
     AnimationClip *a, *b, *loop;
-    Animation* anim;
+    Ref<Animation> anim;
 };
 }  // namespace
 

@@ -20,7 +20,7 @@ protected:
         return a;
     }
     float x() const { return o->transform->localPosition.x; }
-    GameObject* o;
+    Ref<GameObject> o;
     AnimationClip *intro, *idle;
 };
 }  // namespace

@@ -13,7 +13,7 @@ protected:
         glow = bulb->AddComponent<ClipProbe>();
     }
     GameObject *root, *shade, *bulb;
-    ClipProbe* glow;
+    Ref<ClipProbe> glow;
 };
 }  // namespace
 

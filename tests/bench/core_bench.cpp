@@ -11,7 +11,7 @@ namespace {
 class Idle : public Component {
 public:
     float value = 0;
-    GameObject* other = nullptr;
+    Ref<GameObject> other;
     void fields(FieldVisitor& f) override {
         f("value", value);
         f("other", other);

@@ -38,7 +38,7 @@ void MainSceneFrameOpeningAView(benchmark::State& state) {
     LoadMainScene(world);
     Nurse* nurse = world.FindObjectOfType<Nurse>(true);
     // The first thing in the room that opens a close-up.
-    ThingScript* opener = nullptr;
+    Ref<ThingScript> opener;
     for (ThingScript* t : nurse->thingScripts)
         if (t && (t->linksTo || !t->linksToAsName.empty())) opener = t;
     if (!opener) {

@@ -55,7 +55,7 @@ TEST(Content, EveryTemplateLoadsWithEverythingItNames) {
         World world;
         Log::StartCapture();
         std::string name = "Details/" + file.stem().string();
-        GameObject* t = nullptr;
+        Ref<GameObject> t;
         try {
             t = SceneLoader::LoadTemplateFile(file.string(), name);
         } catch (const SceneError& e) {

@@ -35,7 +35,8 @@ TEST(Copy, ReferencesInsideTheTemplatePointIntoTheCopyAndOthersStay) {
     EXPECT_EQ(ch->place, outside->transform);
     EXPECT_EQ(ch->recorder, copyButton->GetComponent<Recorder>());
     EXPECT_EQ(ch->recorder->label, "button");
-    EXPECT_EQ(ch->objects, (std::vector<GameObject*>{copyMask, outside, nullptr}));
+    EXPECT_EQ(LivePointers(ch->objects), (std::vector<GameObject*>{copyMask, outside}));
+    EXPECT_EQ(ch->objects.size(), 3u);
     EXPECT_EQ(ch->entries[0].target, copyButton);
     EXPECT_EQ(ch->counter, 0);
     EXPECT_FALSE(copyButton->activeSelf());

@@ -157,5 +157,6 @@ TEST_F(LifecycleTest, ReferencesToADestroyedTransformBecomeNull) {
     world.Destroy(target);
     Frame();
     EXPECT_EQ(h->place, nullptr);
-    EXPECT_EQ(h->objects, (std::vector<GameObject*>{nullptr, nullptr}));
+    EXPECT_EQ(h->objects[0], nullptr);
+    EXPECT_EQ(h->objects[1], nullptr);
 }

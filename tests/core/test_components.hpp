@@ -29,7 +29,7 @@ class EarlyRecorder : public Recorder {};
 struct Entry {
     std::string text;
     int count = 0;
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
     void fields(FieldVisitor& f) {
         f("text", text);
         f("count", count);
@@ -48,10 +48,10 @@ public:
     Color color;
     std::vector<std::string> texts;
     std::vector<int> numbers;
-    GameObject* object = nullptr;
-    Transform* place = nullptr;
-    Recorder* recorder = nullptr;
-    std::vector<GameObject*> objects;
+    Ref<GameObject> object;
+    Ref<Transform> place;
+    Ref<Recorder> recorder;
+    std::vector<Ref<GameObject>> objects;
     std::vector<Entry> entries;
     int counter = 0;  // working state: not authored
     void fields(FieldVisitor& f) override {

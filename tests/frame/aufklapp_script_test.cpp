@@ -36,8 +36,8 @@ protected:
         EXPECT_FLOAT_EQ(door->actualAngle, angle);  // held, it follows exactly
         Release(p);
     }
-    AufklappScript* door = nullptr;
-    ThingScript* thing = nullptr;
+    Ref<AufklappScript> door;
+    Ref<ThingScript> thing;
 };
 
 TEST_F(AufklappTest, TheThresholdDecidesOnRelease) {

@@ -45,5 +45,5 @@ protected:
     // Scene units a pixel of finger moves an object ten units from the camera.
     static float PerPixel() { return Nurse::perspectiveF * Nurse::screenF; }
 
-    GameObject* view = nullptr;
+    Ref<GameObject> view;
 };

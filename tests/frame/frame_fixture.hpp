@@ -81,8 +81,8 @@ protected:
     }
 
     World world;
-    Nurse* nurse = nullptr;
-    FakePhone* phone = nullptr;
+    Ref<Nurse> nurse;
+    Ref<FakePhone> phone;
 
 private:
     std::vector<std::string> savedRoots_;

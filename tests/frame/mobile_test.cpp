@@ -84,7 +84,7 @@ protected:
     }
 
     World world;
-    MobileDetailController* mobile = nullptr;
+    Ref<MobileDetailController> mobile;
 };
 
 TEST_F(MobileTest, AtCreationTagsShowFoodsHideAndTheCentreMakesRoomWithoutTheCat) {
@@ -244,7 +244,7 @@ protected:
     }
     void TearDown() override { world.Clear(); }
     World world;
-    MobileController* swing = nullptr;
+    Ref<MobileController> swing;
 };
 
 TEST_F(SwingTest, EachTierLagsByAStepAndSwingsWider) {

@@ -51,7 +51,7 @@ TEST_F(ProgressOpsTest, TheKeeperIsOptional) {
 }
 
 TEST_F(ProgressOpsTest, AccessoriesOfOneCategoryExcludeEachOther) {
-    std::vector<Component*> checkedButtons;
+    std::vector<Ref<Component>> checkedButtons;
     std::vector<float> poofScales;
     PartnerCalls::checkAccessoireChooser = [&](Component* b) { checkedButtons.push_back(b); };
     PartnerCalls::poof = [&](Vector3, float scale) { poofScales.push_back(scale); };

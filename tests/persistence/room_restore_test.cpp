@@ -43,7 +43,7 @@ protected:
         room = world.Find("frame")->GetComponent<RoomObjectController>();
     }
     bool Shown(const char* name) { return world.Find(name, true)->activeSelf(); }
-    RoomObjectController* room = nullptr;
+    Ref<RoomObjectController> room;
 };
 }  // namespace
 

@@ -156,7 +156,7 @@ TEST_F(ContactsTest, TwoRunsOfTheSameSceneEndInTheSameState) {
         world.Clear();
         FrameLoop::Reset();
         Box(Object("floor", {0, -2, 0}), {20, 1});
-        std::vector<Transform*> boxes;
+        std::vector<Ref<Transform>> boxes;
         for (int i = 0; i < 8; ++i) {
             GameObject* o = Object("box", {0.37f * float(i % 3), 0.8f * float(i), 0});
             o->transform->SetLocalEulerAngles({0, 0, 17.0f * float(i)});

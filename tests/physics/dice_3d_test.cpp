@@ -60,7 +60,7 @@ protected:
         return std::acos(std::min(best, 1.0f)) * 57.2958f;
     }
     World world;
-    GameObject* tray = nullptr;
+    Ref<GameObject> tray;
 };
 }  // namespace
 
@@ -120,7 +120,7 @@ TEST_F(DiceTest, ForcesInFixedStepsAccelerateByForceOverMass) {
 
 TEST_F(DiceTest, SixDiceRollTheSameWayEveryRun) {
     auto run = [&] {
-        std::vector<GameObject*> dice;
+        std::vector<Ref<GameObject>> dice;
         for (int i = 0; i < 6; ++i)
             dice.push_back(Die("die" + std::to_string(i), {float(i % 3) * 1.5f - 1.5f, 1 + float(i / 3) * 1.2f, 0},
                                {13.0f * float(i), 29.0f * float(i), 7.0f * float(i)}));

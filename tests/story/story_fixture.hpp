@@ -31,7 +31,7 @@ public:
     std::vector<std::string> messages;
     std::vector<float> messageClock;  // the story clock when each message arrived
     std::string openApp;
-    Transform* group = nullptr;
+    Ref<Transform> group;
 
     void TouchMe() override {}
     void Toggle() override {}
@@ -139,9 +139,9 @@ protected:
 
     World world;
     std::string dataDir;
-    StoryController* story = nullptr;
-    StoryPhone* phone = nullptr;
-    StoryStage* stage = nullptr;
-    StoryIcon* icon = nullptr;
-    AudioSource* player = nullptr;
+    Ref<StoryController> story;
+    Ref<StoryPhone> phone;
+    Ref<StoryStage> stage;
+    Ref<StoryIcon> icon;
+    Ref<AudioSource> player;
 };

@@ -12,7 +12,7 @@ protected:
         story->events = {"giveHint, 2.5: [Okay, einen Moment …]", "boxBigPhone2, 2: [Mein Urgroßvater war berühmt.]"};
         Frames(2);
     }
-    StoryController* story = nullptr;
+    Ref<StoryController> story;
 };
 }  // namespace
 

@@ -33,8 +33,8 @@ protected:
         field->readTouches = false;
     }
     void TearDown() override { field->DeactivateInputField(); }
-    TextView* view = nullptr;
-    InputField* field = nullptr;
+    Ref<TextView> view;
+    Ref<InputField> field;
 };
 
 }  // namespace

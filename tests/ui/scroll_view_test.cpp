@@ -24,7 +24,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scroll->Update();
     }
-    ScrollView* scroll = nullptr;
+    Ref<ScrollView> scroll;
 };
 
 }  // namespace
