@@ -81,6 +81,7 @@ void World::EndLoad() {
     std::vector<GameObject*> active;
     ForEachObject([&](GameObject* o) { active.push_back(o); }, false);
     ActivateComponents(active, true);
+    CheckInvariants("a scene load");
 }
 
 void World::EndLoadFor(GameObject* root) {
@@ -443,6 +444,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         root->transform->localScale = original->transform->lossyScale();
     }
     EndLoadFor(root);
+    CheckInvariants("a copy");
     return root;
 }
 
@@ -473,6 +475,7 @@ void World::FlushDestroys() {
     }
     // OnDestroy may destroy more; keep going until nothing is queued. The
     // queues hold Refs: something freed in an earlier round reads as null.
+    const bool anything = !destroyQueue_.empty() || !componentDestroyQueue_.empty();
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<GameObject*> deadObjects;
         std::vector<Component*> deadComps;
@@ -539,6 +542,7 @@ void World::FlushDestroys() {
         for (GameObject* g : deadObjects) Free(g);
         std::erase_if(timedDestroys_, [](const auto& p) { return !p.second; });
     }
+    if (anything) CheckInvariants("destroying");
 }
 
 void World::Free(GameObject* o) {

@@ -51,6 +51,11 @@ public:
     // "live" flags agree with parents, no destroyed component is reachable,
     // every reference in listed fields resolves or is null. Empty when sound.
     std::vector<std::string> Validate() const;
+    // Set by tests: the world validates itself after every copy, destroy and
+    // scene load, and hands what it found here (never called when sound).
+    static inline std::function<void(const std::string& after, const std::vector<std::string>& problems)>
+        onInvariantBroken;
+    void CheckInvariants(const char* after) const;
 
     // Lifecycle while building a scene: hooks wait until EndLoad.
     void BeginLoad();

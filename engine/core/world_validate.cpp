@@ -105,3 +105,9 @@ std::vector<std::string> World::Validate() const {
     }
     return problems;
 }
+
+void World::CheckInvariants(const char* after) const {
+    if (!onInvariantBroken) return;
+    std::vector<std::string> problems = Validate();
+    if (!problems.empty()) onInvariantBroken(after, problems);
+}

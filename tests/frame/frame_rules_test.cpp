@@ -106,3 +106,20 @@ TEST_F(FrameTest, APoofFadesAndRemovesItselfAfterAThousandFrames) {
     Frames(2);
     EXPECT_TRUE(world.FindObjectsOfType<Poof>().empty() || world.FindObjectsOfType<Poof>().back() != p);
 }
+
+// A press made while actions are locked is kept for later; if its thing goes
+// before the lock lifts, the next touch must find nothing rather than a freed thing.
+TEST_F(FrameTest, ATouchKeptWhileLockedForgetsAThingDestroyedMeanwhile) {
+    Load();
+    Frames(2);
+    Nurse::actionsLocked = true;
+    Frame({{'d', {0.5f, 0.5f}}});
+    ASSERT_EQ(Nurse::beganTouchOnThingScript, Thing("room/wall a/shelf"));
+    world.Destroy(world.Find("room/wall a/shelf"));
+    Frame({{'u', {0.5f, 0.5f}}});
+    EXPECT_EQ(Nurse::beganTouchOnThingScript, nullptr);
+    Nurse::actionsLocked = false;
+    Tap({0.5f, 0.2f});
+    Frames(3);
+    EXPECT_EQ(Nurse::detailLayer, 0);
+}
