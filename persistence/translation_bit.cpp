@@ -1,4 +1,5 @@
 #include "persistence/translation_bit.hpp"
+#include "engine/core/game_object.hpp"
 
 #include "engine/render/sprite.hpp"
 #include "persistence/field_lookup.hpp"

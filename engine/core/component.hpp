@@ -93,5 +93,3 @@ private:
     long long sequence_ = 0;  // creation order, for a stable execution order within a type
 };
 
-// Components always reach their object; this completes the pair.
-#include "engine/core/game_object.hpp"

@@ -1,4 +1,5 @@
 #include "engine/render/line_renderer.hpp"
+#include "engine/core/game_object.hpp"
 
 #include "engine/core/component_registry.hpp"
 #include "engine/render/instance_list.hpp"

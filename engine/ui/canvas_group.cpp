@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.hpp"
+#include "engine/core/game_object.hpp"
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/mathf.hpp"

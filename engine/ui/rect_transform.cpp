@@ -1,4 +1,5 @@
 #include "engine/ui/rect_transform.hpp"
+#include "engine/core/game_object.hpp"
 
 #include <cmath>
 

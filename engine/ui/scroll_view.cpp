@@ -1,4 +1,5 @@
 #include "engine/ui/scroll_view.hpp"
+#include "engine/core/game_object.hpp"
 
 #include <algorithm>
 #include <cmath>
