@@ -16,12 +16,8 @@ REGISTER_COMPONENT(Progress, ExecutionOrder::Progress);
 
 namespace {
 std::vector<Component*> FindAllByTypeName(const char* typeName) {
-    std::vector<Component*> found;
-    if (!World::exists()) return found;
-    World::current().ForEachObject([&](GameObject* o) {
-        if (Component* c = o->GetComponentByTypeName(typeName)) found.push_back(c);
-    }, true);
-    return found;
+    if (!World::exists()) return {};
+    return World::current().FindComponentsByTypeName(typeName, true);
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {

@@ -336,6 +336,17 @@ bool World::Findable(const Component* c, bool includeInactive) {
     return !c->destroyed_ && !c->gameObject()->isDestroyed() && (includeInactive || c->gameObject()->activeInHierarchy());
 }
 
+std::vector<Component*> World::FindComponentsByTypeName(const std::string& typeName, bool includeInactive) const {
+    std::vector<Component*> found;
+    for (const auto& b : buckets_) {
+        if (b->components.empty() || b->components.front()->type().name != typeName) continue;
+        for (Component* c : b->components)
+            if (Findable(c, includeInactive)) found.push_back(c);
+    }
+    std::sort(found.begin(), found.end(), [](Component* a, Component* b) { return SequenceOf(a) < SequenceOf(b); });
+    return found;
+}
+
 void World::IndexComponent(Component* c) {
     std::type_index type = typeid(*c);
     auto it = bucketOf_.find(type);

@@ -43,8 +43,12 @@ public:
     // earliest made that fits, without walking the tree.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    // Visits objects in tree order; stops when fn returns true.
+    // Components whose registered type has this name (scene files' "type"), in
+    // the order they were made, through the same index.
+    std::vector<Component*> FindComponentsByTypeName(const std::string& typeName, bool includeInactive = false) const;
+    // Visits objects in tree order.
     void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const;
+    // The first object in tree order that passes the test; the walk stops there.
     GameObject* FindFirstObject(const std::function<bool(GameObject*)>& test, bool includeInactive) const;
 
     // The world's invariants, for tests after every copy, destroy and load:
