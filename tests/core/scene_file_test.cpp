@@ -95,5 +95,7 @@ TEST(SceneFile, MissingTemplatesAreSkippedWithOneLogLine) {
     EXPECT_EQ(Resources::LoadTemplate("Details/does-not-exist"), nullptr);
     auto lines = Log::StopCapture();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Details/does-not-exist"), std::string::npos);
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_EQ(lines[0].subsystem, "RESOURCE");
+    EXPECT_NE(lines[0].message.find("Details/does-not-exist"), std::string::npos);
 }
