@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/user_error.hpp"
+#include "engine/core/world.hpp"
 
 namespace {
 int built = 0;
@@ -62,4 +63,24 @@ TEST(UserError, TheScopedHandlerPutsThePreviousOneBack) {
     }
     EXPECT_EQ(UserErrors::CurrentHandler(), &UserErrors::Throw);
     EXPECT_THROW(PopColor(0), UserError);
+}
+
+namespace {
+class FirstLamp : public Component {};
+class SecondLamp : public Component {};
+}  // namespace
+
+TEST(ComponentRegistry, ASecondTypeUnderATakenNameIsAUserErrorAndScenesKeepTheFirst) {
+    ComponentRegistry::Register<FirstLamp>("ClashingLamp", 0);
+    EXPECT_THROW(ComponentRegistry::Register<SecondLamp>("ClashingLamp", 0), UserError);
+    UserErrors::ScopedHandler game(&UserErrors::LogOnce);
+    Log::StartCapture();
+    ComponentRegistry::Register<SecondLamp>("ClashingLamp", 0);  // registered once already: nothing new
+    struct ThirdLamp : Component {};
+    ComponentRegistry::Register<ThirdLamp>("ClashingLamp", 0);
+    auto lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_NE(lines[0].message.find("'ClashingLamp'"), std::string::npos);
+    EXPECT_EQ(ComponentRegistry::Find("ClashingLamp")->id, std::type_index(typeid(FirstLamp)));
 }
