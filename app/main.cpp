@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/user_error.hpp"
 #include "engine/platform/bench_run.hpp"
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/options.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
+#include "engine/platform/storage.hpp"
 
 int main(int argc, char** argv) {
     Options options;
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText());
         return 0;
     }
+    // The game's way with the log and with misuse; tests and tools keep the defaults
+    // (warnings on the terminal, misuse throws).
+    Log::SetTerminalLevel(options.verbose ? Log::Level::Debug : Log::Level::Warning);
+    UserErrors::SetHandler(&UserErrors::LogOnce);
+    if (!options.dataDir.empty()) Storage::SetDataPath(options.dataDir);
+    Storage::OpenLogFile();
     try {
         Session session(options);
         // Headless runs without a screenshot need no GL at all; --bench always draws.
@@ -29,7 +38,7 @@ int main(int argc, char** argv) {
             auto backend = std::make_unique<SdlBackend>();
             std::string error;
             if (!backend->Open(options, &error)) {
-                std::fprintf(stderr, "pimzel: cannot open the window: %s\n", error.c_str());
+                Log::Error("RENDER", "cannot open the window: " + error);
                 return 1;
             }
             session.SetBackend(std::move(backend));
@@ -44,9 +53,9 @@ int main(int argc, char** argv) {
         session.LoadFirstScene();
         return session.Run();
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "pimzel: %s\n", e.what());
+        Log::Error("SCENE", e.what());
     } catch (const InputScriptError& e) {
-        std::fprintf(stderr, "pimzel: %s\n", e.what());
+        Log::Error("INPUT", e.what());
     }
     return 1;
 }

@@ -18,7 +18,7 @@ float BlorpSucks::ToFloat(const std::string& s) {
         in >> std::ws;
         if (in.eof()) return f;
     }
-    Log::Write("no number: " + s);
+    Log::Warn("FRAME", "no number: " + s);
     return 0;
 }
 

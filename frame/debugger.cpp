@@ -64,14 +64,14 @@ void Debugger::Update() {
 
 void Debugger::OnApplicationFocus(bool focus) {
     int time = PartnerCalls::FrameCounter();
-    Log::Write("debugggggggggg focus " + std::string(focus ? "True" : "False") + " / " + std::to_string(time));
+    Log::Debug("FRAME", "debugggggggggg focus " + std::string(focus ? "True" : "False") + " / " + std::to_string(time));
     if (time > 10) Colour(timeText, focus ? kRed : kYellow);
 }
 
 void Debugger::OnApplicationPause(bool paused) {
     if (!paused) return;
     int time = PartnerCalls::FrameCounter();
-    Log::Write("debugggggggggg pause " + std::to_string(time));
+    Log::Debug("FRAME", "debugggggggggg pause " + std::to_string(time));
     if (time > 10) Colour(timeText, kBlue);
 }
 

@@ -106,7 +106,7 @@ void DragScript::Rest() {
 void DragScript::OnTriggerExit2D(Collider2D* other) {
     if (!other || !bounds || other->gameObject() != bounds) return;
     if (!thing || thing->touchPhase.empty()) return;
-    Log::Write("stop");
+    Log::Debug("FRAME", "stop");
     canMove = false;
     // Two moves back: the last one may already have crossed the edge before physics saw it.
     transform()->SetPosition(oldOldPos);

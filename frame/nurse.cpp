@@ -143,7 +143,7 @@ void Nurse::ClassifyDevice(float width, float height, const std::string& model, 
     std::string lower = model;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (ratio >= 0.6896552f || lower.find("ipad") != std::string::npos || (android && width / dpi > 6.5f)) {
-        Log::Write("tablet " + std::to_string(width / dpi) + " " + Device::platform);
+        Log::Info("FRAME", "tablet " + std::to_string(width / dpi) + " " + Device::platform);
         iPadOne = 1;
         catAlwaysThere = true;
     } else if (ratio <= 0.5f) {

@@ -24,7 +24,7 @@ void SetLayerRecursively(GameObject* o, int layer) {
 
 GameObject* LoadByName(ThingScript* t) {
     if (!t->linksTo && !t->linksToAsName.empty()) {
-        Log::Write("load linksTo from Resources");
+        Log::Debug("FRAME", "load linksTo from Resources");
         t->linksTo = Resources::LoadTemplate("Details/" + t->linksToAsName);
     }
     return t->linksTo;
@@ -54,7 +54,7 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
     GameObject* tmpl = LoadByName(thisScript);
     if (tmpl) {
         if (thisScript->dependsOnState && thisScript->dependsOnState->state == 0 && time != 1) {
-            Log::Write("depending on another state!");
+            Log::Debug("FRAME", "depending on another state!");
             return;
         }
         Vibrate("selection");
@@ -80,7 +80,7 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
             Vector3 at = thisScript->transform()->position();
             (first ? detailGroupTouchStart : detail2GroupTouchStart) = {at.x, at.y};
             if (active) {
-                Log::Write(first ? "destroy old activeDetail" : "destroy old activeDetail2");
+                Log::Debug("FRAME", first ? "destroy old activeDetail" : "destroy old activeDetail2");
                 Destroy(active);
                 active = nullptr;
             }
@@ -180,7 +180,7 @@ void Nurse::HideDetail() {
     if (catScript) {
         Transform* tongue = catScript->tongueImg();
         if (tongue && std::fabs(tongue->lossyScale().x) > 0.01f) {
-            Log::Write("nicht beim fressen");
+            Log::Debug("FRAME", "nicht beim fressen");
             return;
         }
     }

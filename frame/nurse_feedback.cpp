@@ -28,7 +28,7 @@ int Nurse::PulseMilliseconds(const std::string& name) {
 }
 
 void Nurse::Vibrate(const std::string& s) {
-    Log::Write("v " + s);
+    Log::Debug("FRAME", "v " + s);
     if (isAndroid) {
         Haptics::Vibrate(PulseMilliseconds(s));
         return;
@@ -39,7 +39,7 @@ void Nurse::Vibrate(const std::string& s) {
 }
 
 void Nurse::MakeSound(const std::string& name) {
-    Log::Write("sound: " + name + " / " + (audioSource ? audioSource->name() : std::string("null")));
+    Log::Debug("FRAME", "sound: " + name + " / " + (audioSource ? audioSource->name() : std::string("null")));
     if (!audioSource) return;
     audioSource->volume = 1;
     audioSource->clip = AudioClip::Get(name);
@@ -59,7 +59,7 @@ void Nurse::ShowPendingPoof() {
 
 void Nurse::TakeScreenshotOnKey() {
     if (!Input::GetKeyDown("s")) return;
-    Log::Write("make screenshot");
+    Log::Debug("FRAME", "make screenshot");
     screenshotCount += 1;
     // Taken once the frame is drawn; it goes into the data folder.
     RequestScreenshot(Storage::PathOf("pimzo_screenshot_" + std::to_string(screenshotCount) + ".png"));

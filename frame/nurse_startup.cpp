@@ -43,8 +43,8 @@ void Nurse::Start() {
     screenF = 10.0f / height;
     isAndroid = Device::isAndroid();
     ClassifyDevice(width, height, Device::model, Device::dpi, isAndroid);
-    Log::Write("loading time: " + std::to_string(Time::lastFrameDuration));
-    Log::Write("Screen: " + Fixed4(screenF) + " " + std::to_string(int(width)) + " " + std::to_string(int(height)) +
+    Log::Info("FRAME", "loading time: " + std::to_string(Time::lastFrameDuration));
+    Log::Info("FRAME", "Screen: " + Fixed4(screenF) + " " + std::to_string(int(width)) + " " + std::to_string(int(height)) +
                " " + std::to_string(iPadOne) + " " + (catAlwaysThere ? "True" : "False"));
 
     // 5: the frame rate, and the gyroscope where there is one.

@@ -83,11 +83,11 @@ void ThingScript::ForcedStart() {
 void ThingScript::SetState(int newState) {
     if (newState == state) return;
     state = newState;
-    Log::Write(name() + " set state: " + std::to_string(state));
+    Log::Debug("FRAME", name() + " set state: " + std::to_string(state));
 }
 
 void ThingScript::TouchMe() {
-    Log::Write("touch thing " + name());
+    Log::Debug("FRAME", "touch thing " + name());
     touchPhase = "began";
     if (audioSource && pushSound) {
         // A push sound is not restarted within its first half second.
@@ -100,7 +100,7 @@ void ThingScript::TouchMe() {
 }
 
 void ThingScript::ReleaseMe() {
-    Log::Write("release thing: " + name() + " > " + (linksTo ? linksTo->name : std::string("null")) + " " +
+    Log::Debug("FRAME", "release thing: " + name() + " > " + (linksTo ? linksTo->name : std::string("null")) + " " +
                std::to_string(atMessage));
     touchPhase = "ended";
     if (!triggersPhase.empty()) StoryPartner::ChangePhase(triggersPhase);
@@ -110,7 +110,7 @@ void ThingScript::ReleaseMe() {
     if (cat)
         for (const std::string& item : cat->heldItemNames())
             if (name().find(">" + item) != std::string::npos) {
-                Log::Write("das hab ich ja");
+                Log::Debug("FRAME", "das hab ich ja");
                 cat->Meow(true);
             }
 
@@ -120,11 +120,11 @@ void ThingScript::ReleaseMe() {
         int count = int(list.size());
         // A fresh copy of a close-up shows the last message again on its first tap.
         if (!gotMessage && count > 0 && atMessage >= count - 1) {
-            Log::Write(name() + " load last msg again: " + std::to_string(state) + " " + std::to_string(atMessage));
+            Log::Debug("FRAME", name() + " load last msg again: " + std::to_string(state) + " " + std::to_string(atMessage));
             atMessage = count - 1;
         }
         if (lastCloneState != state) {
-            Log::Write("reset msg " + std::to_string(lastCloneState) + " " + std::to_string(state));
+            Log::Debug("FRAME", "reset msg " + std::to_string(lastCloneState) + " " + std::to_string(state));
             atMessage = 0;
         }
         if (count > 0 && PhonePartner::showingMessageFrom.empty() && atMessage < count && Nurse::beingTap)

@@ -83,10 +83,10 @@ void Progress::Start() {
 
 void Progress::Save() {
     if (!readyToSave) {
-        Log::Write("not ready to save yet");
+        Log::Debug("SAVE", "not ready to save yet");
         return;
     }
-    Log::Write("save " + Storage::DataPath());
+    Log::Debug("SAVE", "save " + Storage::DataPath());
     SaveFileStore::Write(CloneTheFuck().ToJson());
     if (hintSystem && PartnerCalls::updateHintButton) PartnerCalls::updateHintButton(hintSystem, true);
 }
@@ -96,12 +96,12 @@ AbsolutelyUnneccessaryFuck Progress::CloneTheFuck() {
 #define PIMZEL_CLONE(T, NAME, INIT) r.NAME = NAME;
     PROGRESS_SAVED_FIELDS(PIMZEL_CLONE)
 #undef PIMZEL_CLONE
-    Log::Write("progress clone " + std::to_string(PartnerCalls::FrameCounter()));
+    Log::Debug("SAVE", "progress clone " + std::to_string(PartnerCalls::FrameCounter()));
     return r;
 }
 
 void Progress::ReadTheFuck(const AbsolutelyUnneccessaryFuck& r) {
-    Log::Write("read json");
+    Log::Debug("SAVE", "read json");
 #define PIMZEL_TAKE(T, NAME, INIT) NAME = r.NAME;
     PROGRESS_SAVED_FIELDS(PIMZEL_TAKE)
 #undef PIMZEL_TAKE
@@ -196,6 +196,6 @@ std::string Progress::GetCatName() { return catName.empty() ? Translation::stand
 void Progress::DeleteProgress() {
     SaveFileStore::Delete();
     for (const char* photo : kPhotoFiles)
-        if (!Storage::DeleteFile(photo)) Log::Write("could not delete " + std::string(photo));
+        if (!Storage::DeleteFile(photo)) Log::Warn("SAVE", "could not delete " + std::string(photo));
     readyToSave = false;
 }

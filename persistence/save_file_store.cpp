@@ -18,19 +18,19 @@ void MoveAside(const std::string& name, const std::string& reason) {
         std::string aside = name + ".broken-" + std::to_string(n);
         if (Storage::Exists(aside)) continue;
         if (Storage::Rename(name, aside)) {
-            Log::Write("save file " + name + " is broken (" + reason + "), kept as " + aside);
+            Log::Warn("SAVE", "save file " + name + " is broken (" + reason + "), kept as " + aside);
             return;
         }
         break;
     }
-    Log::Write("save file " + name + " is broken (" + reason + ") and could not be moved aside");
+    Log::Error("SAVE", "save file " + name + " is broken (" + reason + ") and could not be moved aside");
 }
 
 bool TryRead(const char* name, AbsolutelyUnneccessaryFuck& record, std::string& bytesOut) {
     if (!Storage::Exists(name)) return false;
     std::optional<std::string> text = Storage::ReadFile(name);
     if (!text) {
-        Log::Write("could not read " + std::string(name));
+        Log::Warn("SAVE", "could not read " + std::string(name));
         return false;
     }
     std::string error;
@@ -53,7 +53,7 @@ bool SaveFileStore::Load(AbsolutelyUnneccessaryFuck& record) {
     if (TryRead(kBackupFile, record, bytes)) {
         // The main file is gone or broken; the next save writes a fresh one and
         // the backup stays as it is until then.
-        Log::Write("progress read from the backup " + std::string(kBackupFile));
+        Log::Warn("SAVE", "progress read from the backup " + std::string(kBackupFile));
         return true;
     }
     return false;
@@ -61,9 +61,9 @@ bool SaveFileStore::Load(AbsolutelyUnneccessaryFuck& record) {
 
 bool SaveFileStore::Write(const std::string& json) {
     if (KnownGoodMain() && *KnownGoodMain() != json && !Storage::AtomicReplace(kBackupFile, *KnownGoodMain()))
-        Log::Write("could not keep the backup " + std::string(kBackupFile));
+        Log::Warn("SAVE", "could not keep the backup " + std::string(kBackupFile));
     if (!Storage::AtomicReplace(kMainFile, json)) {
-        Log::Write("could not save the progress to " + Storage::PathOf(kMainFile));
+        Log::Error("SAVE", "could not save the progress to " + Storage::PathOf(kMainFile));
         // What is on the disk now is unknown; keep the backup as it is.
         KnownGoodMain().reset();
         return false;
@@ -75,7 +75,7 @@ bool SaveFileStore::Write(const std::string& json) {
 void SaveFileStore::Delete() {
     for (const std::string& name : {std::string(kMainFile), std::string(kBackupFile), std::string(kMainFile) + ".tmp",
                                    std::string(kBackupFile) + ".tmp"})
-        if (!Storage::DeleteFile(name)) Log::Write("could not delete " + name);
+        if (!Storage::DeleteFile(name)) Log::Warn("SAVE", "could not delete " + name);
     KnownGoodMain().reset();
 }
 

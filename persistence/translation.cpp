@@ -78,7 +78,7 @@ void Translation::Awake() {
     }
     fuckYouChar1 = char(10);
     fuckYouChar2 = char(13);
-    Log::Write("language " + Device::systemLanguage + " / " + language);
+    Log::Info("TEXT", "language " + Device::systemLanguage + " / " + language);
     if (!isIntro) {
         LoadTable();
         for (Component* text : TextElement::All())
@@ -113,7 +113,7 @@ std::optional<std::string> Translation::Lookup(const std::string& s) {
     for (int row : it->second) {
         if (row >= int(translationLinesEN.size()) || translationLinesDE[row] != s) continue;
         if (!translationLinesEN[row].empty()) return translationLinesEN[row];
-        Log::Write("\xC3\xBC" "bersetzung fehlt " + s);
+        Log::Warn("TEXT", "\xC3\xBC" "bersetzung fehlt " + s);
     }
     return std::nullopt;
 }
@@ -122,7 +122,7 @@ std::string Translation::Translate(const std::string& s) {
     if (language == "de" || s.empty()) return s;
     std::string plain = WithoutLineBreaks(s);
     if (std::optional<std::string> en = Lookup(plain)) return *en;
-    Log::Write("translation nicht gefunden: " + s);
+    Log::Warn("TEXT", "translation nicht gefunden: " + s);
     return translationLinesDE.empty() ? s : plain;
 }
 
@@ -161,5 +161,5 @@ void Translation::GetDeviceName() {
     else deviceName = iPadOne <= 0 ? "phone" : "tablet";
     char number[32];
     std::snprintf(number, sizeof number, "%g", double(iPadOne));
-    Log::Write("deviceName: " + deviceName + " / " + number);
+    Log::Debug("TEXT", "deviceName: " + deviceName + " / " + number);
 }

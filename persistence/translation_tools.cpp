@@ -22,7 +22,7 @@ PartnerCalls::HintTexts Hints() { return PartnerCalls::hintTexts ? PartnerCalls:
 bool Translation::ExportText(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        Log::Write("could not write " + path);
+        Log::Error("TEXT", "could not write " + path);
         return false;
     }
     auto line = [&](const std::string& s) { out << s << '\n'; };
@@ -54,7 +54,7 @@ bool Translation::ExportText(const std::string& path) const {
         line(" ");
         for (auto& [key, text] : *table) line(key + ",," + Quoted(text));
     }
-    Log::Write("text exported");
+    Log::Info("TEXT", "text exported");
     return bool(out);
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> Translation::TestAllTranslations() const {
         if (s.empty()) continue;
         std::string plain = WithoutLineBreaks(s);
         if (Lookup(plain)) continue;
-        Log::Write("translation nicht gefunden: " + s);
+        Log::Warn("TEXT", "translation nicht gefunden: " + s);
         gaps.push_back(plain);
     }
     return gaps;

@@ -125,7 +125,7 @@ StoryController::Line StoryController::ParseLine(const std::string& line) {
     size_t colon = line.find(':', comma == std::string::npos ? 0 : comma);
     if (comma == std::string::npos || colon == std::string::npos) {
         // A line without phase and time can never fire; it stays a silent entry.
-        Log::Write("story line without phase and time: " + line);
+        Log::Warn("STORY", "story line without phase and time: " + line);
         l.phase = line;
         l.type = "normal";
         l.time = -1;
@@ -208,7 +208,7 @@ void StoryController::Update() {
 
 void StoryController::Event(float time, const std::string& type, const std::string& name) {
     std::string line = "EVENT: " + name + " " + type + " " + Number(time) + "/" + Number(phaseTime);
-    Log::Write(line);
+    Log::Info("STORY", line);
     Debugger::Write(line);
 
     auto* chatApp = Partner<ChatPartner>(chat);
@@ -272,7 +272,7 @@ void StoryController::RunEvent(const std::string& name) {
     } else if (name == "Reset Phase") {
         ChangePhase("", true);
     } else if (name == "deleteProgressNow") {
-        Log::Write("delete progress");
+        Log::Info("STORY", "delete progress");
         Progress::DeleteProgress();
     } else if (name == "Open Box Sound") {
         if (audioSource && openBoxSound) {
@@ -319,10 +319,10 @@ bool StoryController::IsProtected(const std::string& phaseName) {
 
 void StoryController::ChangePhase(const std::string& newPhase, bool overwrite) {
     if (newPhase.empty() && !overwrite && IsProtected(phase)) {
-        Log::Write("dont change phase yet");
+        Log::Debug("STORY", "dont change phase yet");
         return;
     }
-    Log::Write(phase + " > change phase " + newPhase);
+    Log::Info("STORY", phase + " > change phase " + newPhase);
     phaseTime = 0;
     oldPhaseTime = 0;
     phase = newPhase;
@@ -336,7 +336,7 @@ void StoryController::SkipToNextMessage() {
 bool StoryController::IsThereAnotherMessageInPhase() const {
     for (size_t i = 0; i < phases.size(); ++i) {
         if (phases[i] == phase && times[i] > phaseTime && types[i] == "message") {
-            Log::Write("waiting for another msg");
+            Log::Debug("STORY", "waiting for another msg");
             return true;
         }
     }

@@ -297,7 +297,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {
     try {
         return Parse(*text, name);
     } catch (const ClipError& e) {
-        Log::Write(e.what());
+        Log::Error("ANIM", e.what());
         return nullptr;
     }
 }

@@ -35,5 +35,5 @@ void AnimationEvents::Send(GameObject* target, const ClipEvent& event, const std
     static std::set<std::string> reported;
     std::string line = "animation clip " + clipName + ": nobody takes the event " + event.function + " on " +
                        target->transform->path();
-    if (!taken && reported.insert(line).second) Log::Write(line);
+    if (!taken && reported.insert(line).second) Log::Warn("ANIM", line);
 }

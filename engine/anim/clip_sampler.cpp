@@ -13,7 +13,7 @@ void ReportOnce(const AnimationClip& clip, const ClipCurve& curve, GameObject* r
     std::string line = "animation clip " + clip.name() + ": " + what + " \"" +
                        (curve.path.empty() ? curve.propertyText : curve.path + ":" + curve.propertyText) + "\" on " +
                        root->transform->path();
-    if (reported.insert(line).second) Log::Write(line);
+    if (reported.insert(line).second) Log::Warn("ANIM", line);
 }
 }  // namespace
 

@@ -41,14 +41,14 @@ bool Audio::Start(const StartOptions& o) {
     s.owedFrames = 0;
     if (!o.audioOut.empty()) {
         if (!s.writer.Open(o.audioOut, s.mixer.sampleRate(), 2)) {
-            Log::Write("could not write the sound to " + o.audioOut);
+            Log::Error("AUDIO", "could not write the sound to " + o.audioOut);
             return false;
         }
         return true;
     }
     if (!o.headless) {
         std::string error;
-        if (!s.device.Open(s.mixer, o.sampleRate, &error)) Log::Write("no sound: " + error);
+        if (!s.device.Open(s.mixer, o.sampleRate, &error)) Log::Warn("AUDIO", "no sound: " + error);
     }
     return true;
 }

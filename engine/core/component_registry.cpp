@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/core/user_error.hpp"
+
 namespace {
 // Function-local statics: registration runs from static initialisers in any order.
 std::deque<ComponentType>& Types() {
@@ -24,7 +26,12 @@ const ComponentType& ComponentRegistry::Add(const std::string& name, int order, 
     if (auto it = ById().find(id); it != ById().end()) return *it->second;
     Types().push_back(ComponentType{name, order, std::move(create), id});
     const ComponentType* t = &Types().back();
-    ByName()[name] = t;
+    // Scenes name components, so a second class under a taken name would swap what
+    // every scene builds. Mostly this runs from static initialisers, where the
+    // tests' throwing handler ends the program at once: loud enough for a name clash.
+    if (PIMZEL_USER_ERROR(!ByName().count(name), "SCENE",
+                          "two component types are registered as '" + name + "'; scenes keep the first"))
+        ByName()[name] = t;
     ById()[id] = t;
     return *t;
 }

@@ -82,5 +82,5 @@ void Resources::ForgetTemplates(World* world) {
 }
 
 void Resources::ReportMissing(const std::string& kind, const std::string& name) {
-    if (Reported().insert(kind + ":" + name).second) Log::Write("missing " + kind + ": " + name);
+    if (Reported().insert(kind + ":" + name).second) Log::Error("RESOURCE", "missing " + kind + ": " + name);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/load_context.hpp"
+#include "engine/core/user_error.hpp"
 #include "engine/core/world.hpp"
 
 using nlohmann::json;
@@ -55,8 +56,11 @@ public:
         if (!parent) top_.push_back(o);
         static const std::set<std::string> keys = {"name", "active", "layer", "tag", "pos", "rot", "scale",
                                                    "components", "children", "comment"};
+        // A key nobody reads is a typo by whoever wrote the scene: a failure in tests,
+        // an error line in the game, which loads the rest without it.
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) Fail(file, place, "unknown key '" + it.key() + "' of object '" + o->name + "'");
+            PIMZEL_USER_ERROR(keys.count(it.key()), "SCENE",
+                              At(file, place) + "unknown key '" + it.key() + "' of object '" + o->name + "'");
         ApplyHeader(o, j, file, place);
 
         if (j.contains("components")) {
@@ -104,8 +108,12 @@ public:
     const std::vector<GameObject*>& top() const { return top_; }
 
 private:
+    static std::string At(const std::string& file, const std::string& place) {
+        return file + ": at " + (place.empty() ? "/" : place) + ": ";
+    }
+
     [[noreturn]] static void Fail(const std::string& file, const std::string& place, const std::string& why) {
-        throw SceneError(file + ": at " + (place.empty() ? "/" : place) + ": " + why);
+        throw SceneError(At(file, place) + why);
     }
 
     void ApplyHeader(GameObject* o, const json& j, const std::string& file, const std::string& place) {
@@ -144,7 +152,7 @@ private:
         if (!j["include"].is_string()) Fail(file, place + "/include", "expected a file name");
         static const std::set<std::string> keys = {"include", "name", "active", "layer", "tag", "pos", "rot", "scale", "comment"};
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) Fail(file, place, "unknown key '" + it.key() + "' beside an include");
+            PIMZEL_USER_ERROR(keys.count(it.key()), "SCENE", At(file, place) + "unknown key '" + it.key() + "' beside an include");
         fs::path inc = fs::path(file).parent_path() / j["include"].get<std::string>();
         std::string incFile = inc.lexically_normal().string();
         if (++depth_ > 32) Fail(file, place, "includes nest too deep (a file includes itself?)");
@@ -172,7 +180,12 @@ private:
         try {
             JsonFieldReader reader(j, ctx_, {"type", "enabled", "comment"});
             c->fields(reader);
-            reader.CheckAllKeysUsed();
+            try {
+                reader.CheckAllKeysUsed();
+            } catch (const FieldError& e) {
+                // The known fields are read by now; the game goes on without the stray one.
+                PIMZEL_USER_ERROR(false, "SCENE", ctx_.where + ": " + e.what());
+            }
             if (j.contains("enabled")) {
                 if (!j["enabled"].is_boolean()) throw FieldError("'enabled' expects true or false");
                 c->SetEnabled(j["enabled"].get<bool>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/user_error.hpp"
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -54,7 +55,9 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(this)) return;  // would make a loop
+    if (!PIMZEL_USER_ERROR(!newParent || !newParent->IsChildOf(this), "SCENE",
+                           "cannot parent '" + path() + "' under '" + newParent->path() + "': it would become its own ancestor"))
+        return;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

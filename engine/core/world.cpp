@@ -426,7 +426,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         for (auto& c : src->components_) {
             if (c->destroyed_) continue;
             if (!c->type().create) {
-                Log::Write("cannot copy component " + c->type().name + " of " + src->name);
+                Log::Warn("SCENE", "cannot copy component " + c->type().name + " of " + src->name);
                 continue;
             }
             Component* copy = dst->Attach(c->type().create(), &c->type());

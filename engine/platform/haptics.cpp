@@ -39,14 +39,14 @@ int PatternLength(const std::string& name, float& strength) {
 
 void Haptics::PlayPattern(const std::string& name) {
     played.push_back("pattern " + name);
-    Log::Write("haptic pattern " + name);
+    Log::Debug("HAPTICS", "haptic pattern " + name);
     float strength;
     if (int ms = PatternLength(name, strength)) Rumble(strength, ms);
 }
 
 void Haptics::Vibrate(int ms) {
     played.push_back("pulse " + std::to_string(ms));
-    Log::Write("vibrator pulse " + std::to_string(ms) + " ms");
+    Log::Debug("HAPTICS", "vibrator pulse " + std::to_string(ms) + " ms");
     Rumble(0.6f, ms);
 }
 

@@ -33,6 +33,7 @@ const char* UsageText() {
            "  --seed N                     the random seed\n"
            "  --bench                      run the wall benchmark\n"
            "  --debug-overlay              show the debug overlay\n"
+           "  --verbose                    every log line on the terminal (not only warnings)\n"
            "  --dpi N --model NAME --platform NAME --system-lang CODE   device facts\n"
            "  --export-texts FILE          write every text for translators\n"
            "  --check-translations         list texts without translation\n";
@@ -73,6 +74,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--seed") o.seed = (unsigned long long)ToInt(a, value());
         else if (a == "--bench") o.bench = true;
         else if (a == "--debug-overlay") o.debugOverlay = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--dpi") o.dpi = float(ToInt(a, value()));
         else if (a == "--model") o.model = value();
         else if (a == "--platform") o.platform = value();

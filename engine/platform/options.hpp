@@ -17,6 +17,7 @@ struct Options {
     bool printState = false;
     bool bench = false;
     bool debugOverlay = false;
+    bool verbose = false;          // every log line on the terminal, not only warnings and errors
     std::optional<unsigned long long> seed;
     std::optional<float> dpi;
     std::string model, platform, systemLang;

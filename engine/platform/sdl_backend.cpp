@@ -166,7 +166,7 @@ void SdlBackend::EmulateTiltFromKeys() {
 void SdlBackend::Present() {
     render_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
     for (const std::string& path : TakeScreenshotRequests())
-        if (!CaptureScreen(path)) Log::Write("could not write the screenshot " + path);
+        if (!CaptureScreen(path)) Log::Warn("RENDER", "could not write the screenshot " + path);
     window_->Present();
     // An offscreen surface has no swap chain to wait on: without this the driver
     // queues frame after frame (llvmpipe keeps each one's buffers, memory grows

@@ -62,7 +62,7 @@ bool Session::FinishAudio() {
     if (audioFinished_) return audioOk_;
     audioFinished_ = true;
     if (!Audio::Stop()) {
-        Log::Write("could not finish the sound file " + options_.audioOut);
+        Log::Warn("AUDIO", "could not finish the sound file " + options_.audioOut);
         audioOk_ = false;
     }
     return audioOk_;
@@ -136,13 +136,13 @@ int Session::Finish() {
     World::current().Broadcast([](Component* c) { c->OnApplicationQuit(); });
     int exitCode = 0;
     if (!options_.screenshot.empty() && (!backend_ || !backend_->CaptureScreen(options_.screenshot))) {
-        Log::Write("could not write the screenshot " + options_.screenshot);
+        Log::Warn("RENDER", "could not write the screenshot " + options_.screenshot);
         exitCode = 1;
     }
     // At exit, so the file holds every frame the run mixed.
     if (!FinishAudio()) exitCode = 1;
     if (!options_.recordScript.empty() && !recorder_.Save(options_.recordScript))
-        Log::Write("could not write the input recording " + options_.recordScript);
+        Log::Warn("INPUT", "could not write the input recording " + options_.recordScript);
     if (options_.printState) {
         std::printf("%s\n", StateJson().c_str());
         std::fflush(stdout);

@@ -93,7 +93,7 @@ bool Storage::WriteFile(const std::string& name, const std::string& bytes) {
     std::string p = PathOf(name);
     if (p.empty()) return false;
     bool ok = WriteDurably(p, bytes);
-    if (!ok) Log::Write("could not write " + p);
+    if (!ok) Log::Error("STORAGE", "could not write " + p);
     else Flush();
     return ok;
 }
@@ -118,12 +118,12 @@ bool Storage::AtomicReplace(const std::string& name, const std::string& bytes) {
     if (p.empty()) return false;
     std::string tmp = p + ".tmp";
     if (!WriteDurably(tmp, bytes)) {
-        Log::Write("could not write " + tmp);
+        Log::Error("STORAGE", "could not write " + tmp);
         std::remove(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), p.c_str()) != 0) {
-        Log::Write("could not replace " + p);
+        Log::Error("STORAGE", "could not replace " + p);
         std::remove(tmp.c_str());
         return false;
     }
@@ -138,6 +138,8 @@ bool Storage::AtomicReplace(const std::string& name, const std::string& bytes) {
     Flush();
     return true;
 }
+
+bool Storage::OpenLogFile() { return Log::OpenFile(PathOf("log.txt")); }
 
 #ifndef __EMSCRIPTEN__
 void Storage::Flush() {}

@@ -19,6 +19,9 @@ bool Rename(const std::string& from, const std::string& to);
 // Writes "<name>.tmp", flushes it to the disk, then renames it over <name>, so
 // a crash leaves either the old or the new file, never a broken one.
 bool AtomicReplace(const std::string& name, const std::string& bytes);
+// Opens "log.txt" in the folder (emptied at each start) for the log's info lines
+// and above; false, with a warning on the terminal, when it cannot.
+bool OpenLogFile();
 // Called after each change on platforms whose storage needs an explicit sync (the web).
 void Flush();
 }  // namespace Storage

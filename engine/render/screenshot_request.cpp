@@ -8,7 +8,7 @@ std::vector<std::string> pending;
 
 void RequestScreenshot(const std::string& pngPath) {
     if (pngPath.empty()) {
-        Log::Write("no place to write the screenshot");
+        Log::Warn("RENDER", "no place to write the screenshot");
         return;
     }
     pending.push_back(pngPath);

@@ -1,8 +1,13 @@
 #include "engine/render/stencil_plan.hpp"
 
+#include "engine/core/user_error.hpp"
+
 StencilPlan StencilPlan::For(const std::vector<MaskItem>& masks) {
     StencilPlan plan;
     plan.maskBits.resize(masks.size(), 0);
+    // The game recovers by leaving the extra masks out: what they clip shows unclipped.
+    PIMZEL_USER_ERROR(masks.size() <= 8, "RENDER",
+                      std::to_string(masks.size()) + " sprite masks on screen, the stencil buffer has room for 8");
     for (size_t i = 0; i < masks.size(); ++i) {
         if (i < 8)
             plan.maskBits[i] = uint8_t(1u << i);

@@ -141,5 +141,8 @@ TEST(ClipFile, DemoClipsLoadByName) {
     EXPECT_EQ(AnimationClip::Get("no_such_clip"), nullptr);
     EXPECT_EQ(AnimationClip::Get("no_such_clip"), nullptr);
     auto lines = Log::StopCapture();
-    EXPECT_EQ(lines.size(), 1u);  // missing is logged once
+    ASSERT_EQ(lines.size(), 1u);  // missing is logged once
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_EQ(lines[0].subsystem, "RESOURCE");
+    EXPECT_NE(lines[0].message.find("no_such_clip"), std::string::npos);
 }

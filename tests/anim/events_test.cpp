@@ -78,7 +78,7 @@ TEST_F(Events, PlayingClipsCallTheirEventsOnTheObjectsComponents) {
     Player(bare, {WithEvents("loop", R"([ { "time": 0.25, "function": "Nobody" } ])")})->Play();
     Log::StartCapture();
     Frames(9);
-    EXPECT_TRUE(Log::Contains("animation clip ev: nobody takes the event Nobody on bare"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "ANIM", "animation clip ev: nobody takes the event Nobody on bare"));
     EXPECT_EQ(Log::StopCapture().size(), 1u);
 }
 

@@ -105,8 +105,8 @@ TEST_F(Sampling, WhatTheTreeLacksIsSkippedAndLoggedOnce) {
     Log::StartCapture();
     SampleClip(*c, root, 0);
     SampleClip(*c, root, 0);
-    EXPECT_TRUE(Log::Contains("animation clip gaps: nothing at \"nowhere:localPosition.x\" on lamp"));
-    EXPECT_TRUE(Log::Contains("animation clip gaps: nothing takes \"shade/bulb:ClipProbe.nothing\" on lamp"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "ANIM", "animation clip gaps: nothing at \"nowhere:localPosition.x\" on lamp"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "ANIM", "animation clip gaps: nothing takes \"shade/bulb:ClipProbe.nothing\" on lamp"));
     EXPECT_EQ(Log::StopCapture().size(), 4u);
     EXPECT_FLOAT_EQ(glow->glow, 0.75f);  // the rest still applies
     EXPECT_EQ(glow->buddy, nullptr);     // references by path are not for clips

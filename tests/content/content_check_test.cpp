@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kContent = fs::path(PIMZEL_SOURCE_DIR) / "content";
 
-std::vector<std::string> MissingLines(const std::vector<std::string>& log) {
+std::vector<std::string> MissingLines(const std::vector<Log::Line>& log) {
     std::vector<std::string> missing;
     for (const auto& line : log)
-        if (line.rfind("missing ", 0) == 0) missing.push_back(line);
+        if (line.level == Log::Level::Error && line.subsystem == "RESOURCE") missing.push_back(line.message);
     return missing;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/user_error.hpp"
 #include "test_components.hpp"
 
 namespace {
@@ -67,16 +68,12 @@ TEST(SceneFile, ErrorsNameTheFileThePlaceAndTheReason) {
         {"{ \"objects\": [ {\n \"name\": \"a\"\n \"pos\": [1] } ] }", {"bad.json:3:", "malformed"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Nope" } ] } ] })",
          {"bad.json", "/objects/0/components/0/type", "unknown component type 'Nope'"}},
-        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "numbr": 3 } ] } ] })",
-         {"bad.json", "/objects/0/components/0", "object 'a'", "Holder", "unknown field 'numbr'"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": 1.5 } ] } ] })",
          {"field 'number'", "whole number"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "object": "../nowhere" } ] } ] })",
          {"bad.json", "Holder", "no object at path '../nowhere'"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "recorder": "/a" } ] } ] })",
          {"object 'a' has no fitting component"}},
-        {R"({ "objects": [ { "name": "a", "children": [ { "name": "b", "posx": [1, 2] } ] } ] })",
-         {"/objects/0/children/0", "unknown key 'posx'"}},
         {R"({ "objects": [ { "include": "missing.json" } ] })", {"cannot open included file"}},
         {R"({ "objects": [ { "name": "a", "pos": "here" } ] })", {"/objects/0/pos", "expected a vector"}},
     };
@@ -88,6 +85,55 @@ TEST(SceneFile, ErrorsNameTheFileThePlaceAndTheReason) {
     }
 }
 
+// A key that no one reads is a typo by the scene's author: the test that loads it fails.
+TEST(SceneFile, UnknownKeysAreUserErrorsNamingTheFileAndThePlace) {
+    World world;
+    struct Case {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "numbr": 3 } ] } ] })",
+         {"bad.json: at /objects/0/components/0", "object 'a'", "Holder", "unknown field 'numbr'"}},
+        {R"({ "objects": [ { "name": "a", "children": [ { "name": "b", "posx": [1, 2] } ] } ] })",
+         {"bad.json: at /objects/0/children/0", "unknown key 'posx' of object 'b'"}},
+        {R"({ "objects": [ { "include": "elsewhere.json", "colour": 1 } ] })",
+         {"bad.json: at /objects/0", "unknown key 'colour' beside an include"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            SceneLoader::LoadSceneText(c.text, "bad.json");
+            ADD_FAILURE() << "no UserError for " << c.text;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.subsystem, "SCENE");
+            std::string what = e.what();
+            for (const auto& part : c.parts) EXPECT_NE(what.find(part), std::string::npos) << "'" << part << "' not in: " << what;
+        }
+        EXPECT_EQ(world.objectCount(), 0u) << c.text;
+    }
+}
+
+TEST(SceneFile, InTheGameAnUnknownKeyIsAnErrorLineAndTheRestLoads) {
+    World world;
+    UserErrors::ScopedHandler game(&UserErrors::LogOnce);
+    Log::StartCapture();
+    SceneLoader::LoadSceneText(R"({ "objects": [ { "name": "a", "colour": 1, "pos": [1, 2, 3],
+        "components": [ { "type": "Holder", "numbr": 3, "number": 4 } ] } ] })",
+                               "typo.json");
+    auto lines = Log::StopCapture();
+    GameObject* a = world.Find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->transform->localPosition.x, 1);
+    ASSERT_NE(a->GetComponent<Holder>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Holder>()->number, 4);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.level, Log::Level::Error);
+        EXPECT_EQ(l.subsystem, "SCENE");
+    }
+    EXPECT_NE(lines[0].message.find("typo.json: at /objects/0: unknown key 'colour'"), std::string::npos) << lines[0].message;
+    EXPECT_NE(lines[1].message.find("unknown field 'numbr'"), std::string::npos) << lines[1].message;
+}
+
 TEST(SceneFile, MissingTemplatesAreSkippedWithOneLogLine) {
     World world;
     Log::StartCapture();
@@ -95,5 +141,7 @@ TEST(SceneFile, MissingTemplatesAreSkippedWithOneLogLine) {
     EXPECT_EQ(Resources::LoadTemplate("Details/does-not-exist"), nullptr);
     auto lines = Log::StopCapture();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Details/does-not-exist"), std::string::npos);
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_EQ(lines[0].subsystem, "RESOURCE");
+    EXPECT_NE(lines[0].message.find("Details/does-not-exist"), std::string::npos);
 }

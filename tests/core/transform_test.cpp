@@ -2,6 +2,8 @@
 
 #include "expect_near.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/core/user_error.hpp"
 #include "engine/core/world.hpp"
 
 
@@ -46,7 +48,26 @@ TEST(Transform, FindPathsAndSiblings) {
     d->transform->SetSiblingIndex(0);
     EXPECT_EQ(a->transform->GetChild(0), d->transform);
     EXPECT_EQ(b->transform->GetSiblingIndex(), 1);
-    // A parent cannot move under its own child.
+}
+
+TEST(Transform, AParentLoopIsAUserErrorAndTheGameKeepsTheTree) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a->transform);
+    GameObject* c = world.CreateObject("c", b->transform);
+    EXPECT_THROW(a->transform->SetParent(c->transform), UserError);
+    EXPECT_THROW(a->transform->SetParent(a->transform), UserError);
+
+    UserErrors::ScopedHandler game(&UserErrors::LogOnce);
+    Log::StartCapture();
     a->transform->SetParent(c->transform);
+    b->transform->SetParent(b->transform);
+    auto lines = Log::StopCapture();
     EXPECT_EQ(a->transform->parent(), nullptr);
+    EXPECT_EQ(b->transform->parent(), a->transform);
+    EXPECT_EQ(c->transform->path(), "a/b/c");
+    ASSERT_EQ(lines.size(), 1u);  // one place in the code, one line
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_EQ(lines[0].subsystem, "SCENE");
+    EXPECT_NE(lines[0].message.find("cannot parent 'a' under 'a/b/c'"), std::string::npos) << lines[0].message;
 }

@@ -13,8 +13,8 @@ constexpr float kPx = 1.0f / 1280;
 
 int Clicks() {
     int n = 0;
-    for (const std::string& line : Log::Captured())
-        if (line == "v selection") ++n;
+    for (const Log::Line& line : Log::Captured())
+        if (line.level == Log::Level::Debug && line.subsystem == "FRAME" && line.message == "v selection") ++n;
     return n;
 }
 }  // namespace

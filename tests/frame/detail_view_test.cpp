@@ -116,7 +116,7 @@ TEST_F(FrameTest, AGatedThingOpensNothing) {
     Log::StartCapture();
     nurse->ShowDetail(shelf, 1);
     EXPECT_EQ(Nurse::detailLayer, 0);
-    EXPECT_TRUE(Log::Contains("depending on another state!"));
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "FRAME", "depending on another state!"));
     Frame();
     EXPECT_FALSE(shelf->isTouchable);  // and it is not touchable while the other is 0
 }

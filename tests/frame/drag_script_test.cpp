@@ -85,7 +85,7 @@ TEST_F(DragTest, LeavingTheBoundsStopsAtThePlaceOfTwoMovesBeforeUntilTheNextGrab
         p = p + Vector2{12 * kPx, 0};
         Frame({{'m', p}});
         after.push_back(block->transform->position());
-        if (Log::Contains("stop")) stoppedAt = i;
+        if (Log::Has(Log::Level::Debug, "FRAME", "stop")) stoppedAt = i;
     }
     ASSERT_GT(stoppedAt, 3);
     EXPECT_FALSE(drag->canMove);
@@ -113,13 +113,13 @@ TEST_F(DragTest, LeavingTheBoundsUntouchedOrAnotherTriggerDoesNotStop) {
     // The correction glide carries the block out of its area while nobody touches it.
     drag->MoveToRightPos({-4, 0});
     Frames(30);
-    EXPECT_FALSE(Log::Contains("stop"));
+    EXPECT_FALSE(Log::Has(Log::Level::Debug, "FRAME", "stop"));
     EXPECT_TRUE(drag->canMove);
     EXPECT_NEAR(block->transform->localPosition.x, 0, 1e-4);
     // An exit from some other trigger while held is no reason to stop either.
     block->GetComponent<ThingScript>()->touchPhase = "moved";
     drag->OnTriggerExit2D(Part("door")->GetComponent<Collider2D>());
-    EXPECT_FALSE(Log::Contains("stop"));
+    EXPECT_FALSE(Log::Has(Log::Level::Debug, "FRAME", "stop"));
 }
 
 TEST_F(DragTest, AGrabbedObjectComesToTheFrontAndTheSortOrderWraps) {

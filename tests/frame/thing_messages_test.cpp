@@ -62,9 +62,9 @@ TEST_F(FrameTest, SetStateLogsOnlyChanges) {
     ThingScript* shelf = Thing("room/wall a/shelf");
     Log::StartCapture();
     shelf->SetState(0);
-    EXPECT_FALSE(Log::Contains("set state"));
+    EXPECT_FALSE(Log::Has(Log::Level::Debug, "FRAME", "set state"));
     shelf->SetState(2);
-    EXPECT_TRUE(Log::Contains("shelf set state: 2"));
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "FRAME", "shelf set state: 2"));
 }
 
 TEST_F(FrameTest, ThingsWithoutAColliderGetABoxAndKnowTheirLayer) {

@@ -105,10 +105,10 @@ TEST_F(DebuggerTest, TheCounterAndTheMarkerFollowTheFrame) {
     EXPECT_FLOAT_EQ(marker->color.r, 1);
     EXPECT_FLOAT_EQ(marker->color.b, 0.016f);
     world.Broadcast([](Component* c) { c->OnApplicationFocus(false); });
-    EXPECT_TRUE(Log::Contains("debugggggggggg focus False / 42"));
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "FRAME", "debugggggggggg focus False / 42"));
     EXPECT_FLOAT_EQ(time->color.g, 0.92f);
     world.Broadcast([](Component* c) { c->OnApplicationPause(true); });
-    EXPECT_TRUE(Log::Contains("debugggggggggg pause 42"));
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "FRAME", "debugggggggggg pause 42"));
     EXPECT_EQ(time->color, (Color{0, 0, 1, 1}));
     PartnerCalls::touchPhase = nullptr;
     PartnerCalls::frameCounter = nullptr;

@@ -114,7 +114,7 @@ TEST_F(ProgressSaveTest, AFreshGameHasTheNewGameValues) {
 TEST_F(ProgressSaveTest, ASaveBeforeTheProgressHasStartedWritesNothing) {
     Load(R"({ "name": "t", "objects": [ { "name": "frame", "components": [ { "type": "Progress" } ] } ] })");
     Progress::Save();  // woken, not started
-    EXPECT_TRUE(Log::Contains("not ready to save yet"));
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "SAVE", "not ready to save yet"));
     EXPECT_EQ(FileText("saveFile.json"), "<none>");
     Frame();
     Progress::Save();
@@ -157,7 +157,7 @@ TEST_F(ProgressSaveTest, ABrokenFileIsKeptAsideAndTheBackupOrANewGameStarts) {
             EXPECT_EQ(Progress::CloneTheFuck().ToJson(),
                       withBackup ? good : AbsolutelyUnneccessaryFuck::NewGame().ToJson());
             EXPECT_EQ(FileText("saveFile.json.broken-1"), c.bytes);  // kept, byte for byte
-            EXPECT_TRUE(Log::Contains("is broken"));
+            EXPECT_TRUE(Log::Has(Log::Level::Warning, "SAVE", "is broken"));
             // The next save makes a good main file again and leaves the kept one alone.
             Progress::Save();
             AbsolutelyUnneccessaryFuck back = AbsolutelyUnneccessaryFuck::NewGame();
@@ -224,7 +224,7 @@ TEST_F(ProgressSaveTest, AMainFileLostBetweenRenamesFallsBackToTheBackup) {
     Storage::DeleteFile("saveFile.json");
     Restart();
     EXPECT_EQ(Progress::tvChannel, 2);
-    EXPECT_TRUE(Log::Contains("from the backup"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "SAVE", "from the backup"));
 }
 
 TEST_F(ProgressSaveTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
@@ -236,7 +236,7 @@ TEST_F(ProgressSaveTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
     std::filesystem::create_directory(Storage::PathOf("saveFile.json.tmp"));
     Progress::tvChannel = 3;
     Progress::Save();
-    EXPECT_TRUE(Log::Contains("could not save the progress"));
+    EXPECT_TRUE(Log::Has(Log::Level::Error, "SAVE", "could not save the progress"));
     EXPECT_EQ(FileText("saveFile.json"), before);
     EXPECT_EQ(Progress::tvChannel, 3);
     std::filesystem::remove(Storage::PathOf("saveFile.json.tmp"));

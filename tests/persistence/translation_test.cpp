@@ -69,10 +69,10 @@ TEST_F(TranslationTest, TranslateLooksUpTheGermanTextWithoutItsLineBreaks) {
     EXPECT_EQ(Translation::Translate("ZweiZeilen"), "Two lines");
     // An empty English cell is logged and the search goes on.
     EXPECT_EQ(Translation::Translate("Leer"), "Empty");
-    EXPECT_TRUE(Log::Contains("\xC3\xBC" "bersetzung fehlt Leer"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "TEXT", "\xC3\xBC" "bersetzung fehlt Leer"));
     EXPECT_EQ(Translation::Translate("Ohne"), "Ohne");
     EXPECT_EQ(Translation::Translate("Un\nbekannt"), "Unbekannt");
-    EXPECT_TRUE(Log::Contains("translation nicht gefunden: Un\nbekannt"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "TEXT", "translation nicht gefunden: Un\nbekannt"));
     EXPECT_EQ(Translation::Translate(""), "");
     // In German every text stays as it is.
     Translation::language = "de";
@@ -211,7 +211,7 @@ TEST_F(TranslationTest, ExportAndTestAllTranslationsGoThroughEveryText) {
     auto* t = world.Find("frame")->GetComponent<Translation>();
     std::vector<std::string> gaps = t->TestAllTranslations();
     EXPECT_EQ(gaps, (std::vector<std::string>{"Neu hier", "Das Licht ist aus.", "Immer noch.", "Kein Englisch"}));
-    EXPECT_TRUE(Log::Contains("translation nicht gefunden: Neu hier"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "TEXT", "translation nicht gefunden: Neu hier"));
 
     std::string path = Storage::DataPath() + "/texts.csv";
     ASSERT_TRUE(t->ExportText(path));
@@ -225,5 +225,5 @@ TEST_F(TranslationTest, ExportAndTestAllTranslationsGoThroughEveryText) {
                              "helpText,,\"Hallo?\"\n", "tv,,\"Kein Englisch\"\n"})
         EXPECT_NE(csv.find(line), std::string::npos) << line;
     EXPECT_EQ(csv.find("boxBigPhoneWho"), std::string::npos);
-    EXPECT_TRUE(Log::Contains("text exported"));
+    EXPECT_TRUE(Log::Has(Log::Level::Info, "TEXT", "text exported"));
 }

@@ -2,6 +2,8 @@
 // sorting key, so masks on screen together do not clip each other's sprites.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+#include "engine/core/user_error.hpp"
 #include "engine/render/stencil_plan.hpp"
 
 namespace {
@@ -67,9 +69,24 @@ TEST(StencilPlan, WithoutACoveringMaskInsideHidesAndOutsideShows) {
     EXPECT_EQ(StencilPlan::For(none).StateFor(Item(0, 0, Inside), none).test, T::Never);
 }
 
-TEST(StencilPlan, MasksBeyondEightBitsAreLeftOutAndCounted) {
+TEST(StencilPlan, ANinthMaskIsAUserError) {
+    std::vector<MaskItem> masks(8);
+    EXPECT_EQ(StencilPlan::For(masks).droppedMasks, 0);
+    masks.emplace_back();
+    EXPECT_THROW(StencilPlan::For(masks), UserError);
+}
+
+TEST(StencilPlan, InTheGameMasksBeyondEightBitsAreLeftOutCountedAndLoggedOnce) {
+    UserErrors::ScopedHandler game(&UserErrors::LogOnce);
     std::vector<MaskItem> masks(10);
+    Log::StartCapture();
     StencilPlan plan = StencilPlan::For(masks);
+    StencilPlan::For(masks);  // the next frame says nothing new
+    auto lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_EQ(lines[0].subsystem, "RENDER");
+    EXPECT_NE(lines[0].message.find("10 sprite masks"), std::string::npos) << lines[0].message;
     EXPECT_EQ(plan.droppedMasks, 2);
     EXPECT_EQ(plan.maskBits[7], 128);
     EXPECT_EQ(plan.maskBits[8], 0);

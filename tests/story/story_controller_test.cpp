@@ -164,7 +164,7 @@ TEST_F(StoryTest, ClearingRequestsSpareProtectedPhases) {
         Log::StartCapture();
         StoryPartner::ChangePhase("");  // closing a detail view
         EXPECT_EQ(StoryController::phase, c.survives ? c.phase : "") << c.phase;
-        EXPECT_EQ(Log::Contains("dont change phase yet"), c.survives) << c.phase;
+        EXPECT_EQ(Log::Has(Log::Level::Debug, "STORY", "dont change phase yet"), c.survives) << c.phase;
         if (c.survives) {
             EXPECT_FLOAT_EQ(StoryController::phaseTime, clock);
         }
@@ -343,7 +343,7 @@ TEST_F(StoryTest, DeletingProgressRemovesTheSaveAndThePhotosAndStopsSaving) {
     Progress::readyToSave = true;
     StoryController::ChangePhase("deleteProgressYes");
     RunStorySeconds(4.1f);
-    EXPECT_TRUE(Log::Contains("delete progress"));
+    EXPECT_TRUE(Log::Has(Log::Level::Info, "STORY", "delete progress"));
     EXPECT_FALSE(Storage::Exists("saveFile.json"));
     EXPECT_FALSE(Storage::Exists("elf.png"));
     EXPECT_FALSE(Storage::Exists("endShot.png"));

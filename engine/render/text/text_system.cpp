@@ -18,7 +18,7 @@ std::unique_ptr<FontFamily> LoadFonts() {
     folders.push_back("/usr/share/fonts/truetype/dejavu");
     for (const std::string& f : folders)
         if (auto family = FontFamily::LoadDejaVu(f)) return family;
-    Log::Write("missing resource: font DejaVuSans.ttf; texts stay empty");
+    Log::Error("TEXT", "missing resource: font DejaVuSans.ttf; texts stay empty");
     return nullptr;
 }
 
