@@ -20,11 +20,7 @@ void Component::SetEnabled(bool e) {
 }
 
 void Component::Invoke(const std::string& method, float delay, std::function<void()> fn) {
-    World::current().AddInvoke(this, method, delay, 0, std::move(fn));
-}
-
-void Component::InvokeRepeating(const std::string& method, float delay, float repeat, std::function<void()> fn) {
-    World::current().AddInvoke(this, method, delay, repeat, std::move(fn));
+    World::current().AddInvoke(this, method, delay, std::move(fn));
 }
 
 void Component::CancelInvoke(const std::string& method) { World::current().CancelInvoke(this, &method); }

@@ -68,7 +68,6 @@ public:
 
     // Delayed calls of an operation by name, cancellable by name.
     void Invoke(const std::string& method, float delaySeconds, std::function<void()> fn);
-    void InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds, std::function<void()> fn);
     void CancelInvoke(const std::string& method);
     void CancelInvoke();
     bool IsInvoking(const std::string& method) const;

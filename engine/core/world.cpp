@@ -209,8 +209,8 @@ void World::Broadcast(const std::function<void(Component*)>& hook) {
 
 // ---- delayed calls and routines
 
-void World::AddInvoke(Component* owner, const std::string& name, float delay, float repeat, std::function<void()> fn) {
-    invokes_.push_back(Invoke{owner, name, double(Time::time) + std::max(0.0f, delay), repeat, ++sequence_, std::move(fn)});
+void World::AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn) {
+    invokes_.push_back(Invoke{owner, name, double(Time::time) + std::max(0.0f, delay), ++sequence_, std::move(fn)});
 }
 
 void World::CancelInvoke(Component* owner, const std::string* name) {
@@ -232,14 +232,9 @@ void World::RunDueCalls() {
                                                         (it->due == due->due && it->seq < due->seq)))
                 due = it;
         if (due == invokes_.end()) break;
-        std::function<void()> fn = due->fn;
+        std::function<void()> fn = std::move(due->fn);
         const bool ownerGone = due->owner.dangling();
-        if (due->repeat > 0 && !ownerGone) {
-            due->due += due->repeat;
-            due->seq = ++sequence_;
-        } else {
-            invokes_.erase(due);
-        }
+        invokes_.erase(due);
         if (!ownerGone) fn();
     }
     const int frame = Time::frameCount;

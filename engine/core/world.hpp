@@ -77,7 +77,7 @@ public:
     void Broadcast(const std::function<void(Component*)>& hook);  // focus, pause, quit
 
     // Delayed calls and routines (used through Component).
-    void AddInvoke(Component* owner, const std::string& name, float delay, float repeat, std::function<void()> fn);
+    void AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn);
     void CancelInvoke(Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
     int AddRoutine(Component* owner, RoutineStep step);
@@ -94,7 +94,6 @@ private:
         Ref<Component> owner;
         std::string name;
         double due;
-        float repeat;
         long long seq;
         std::function<void()> fn;
     };
