@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/core/scene_loader.hpp"
-#include "engine/platform/bench_run.hpp"
+#include "tests/bench/walls/bench_run.hpp"
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/options.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
+#include "frame/game_hooks.hpp"
 
 int main(int argc, char** argv) {
     Options options;
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Session session(options);
+        Session session(options, PimzelGameHooks());
         // Headless runs without a screenshot need no GL at all; --bench always draws.
         if (!options.headless || !options.screenshot.empty() || options.bench) {
             auto backend = std::make_unique<SdlBackend>();
