@@ -19,8 +19,9 @@
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/storage.hpp"
 
-Session::Session(Options o, GameHooks game) : options_(std::move(o)), game_(std::move(game)) {
-    SceneManager::SetBaseRoots(Resources::Roots());
+Session::Session(Options o, GameHooks game)
+    : options_(std::move(o)), game_(std::move(game)), rootsAtStart_(Resources::Roots()) {
+    SceneManager::SetBaseRoots(rootsAtStart_);
     Device::screenWidth = options_.width;
     Device::screenHeight = options_.height;
     if (options_.dpi) Device::dpi = *options_.dpi;
@@ -58,6 +59,7 @@ Session::Session(Options o, GameHooks game) : options_(std::move(o)), game_(std:
 Session::~Session() {
     FrameLoop::Hooks() = {};
     World::current().Clear();
+    Resources::SetRoots(rootsAtStart_);  // without the scene's folder, for the next session
     FinishAudio();
 }
 

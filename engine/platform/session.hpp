@@ -87,6 +87,7 @@ private:
     InputRecorder recorder_;
     int frame_ = 0;
     bool quit_ = false;
+    std::vector<std::string> rootsAtStart_;  // resource folders before any scene added its own
     int exitCode_ = 0;
     bool audioOk_ = true, audioFinished_ = false;
 };
