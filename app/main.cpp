@@ -6,12 +6,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/user_error.hpp"
-#include "engine/platform/bench_run.hpp"
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/options.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
 #include "engine/platform/storage.hpp"
+#include "frame/game_hooks.hpp"
+#include "tests/bench/walls/bench_run.hpp"
 
 int main(int argc, char** argv) {
     Options options;
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Storage::SetDataPath(options.dataDir);
     Storage::OpenLogFile();
     try {
-        Session session(options);
+        Session session(options, PimzelGameHooks());
         // Headless runs without a screenshot need no GL at all; --bench always draws.
         if (!options.headless || !options.screenshot.empty() || options.bench) {
             auto backend = std::make_unique<SdlBackend>();

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"
+#include "persistence/execution_order.hpp"
 #include "persistence/progress.hpp"
 
 // Late, so the things have already turned "began" into "moved" this frame.

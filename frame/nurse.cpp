@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "frame/debugger.hpp"
 #include "frame/detail_info.hpp"
+#include "persistence/execution_order.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/early_start_partner.hpp"
 #include "frame/partners/hint_partner.hpp"

@@ -7,6 +7,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/storage.hpp"
+#include "persistence/execution_order.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/partner_calls.hpp"
 #include "persistence/save_file_store.hpp"

@@ -8,6 +8,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
+#include "persistence/execution_order.hpp"
 #include "persistence/partner_calls.hpp"
 #include "persistence/progress.hpp"
 #include "persistence/text_element.hpp"

@@ -27,7 +27,7 @@ State& S() {
 }
 
 const bool hooked = [] {
-    FrameLoop::Systems().afterDraw.push_back([] { Audio::EndFrame(1.0f / 60.0f); });
+    FrameLoop::Systems().sound.push_back([](float dt) { Audio::EndFrame(dt); });
     return true;
 }();
 }  // namespace

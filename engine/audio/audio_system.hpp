@@ -24,7 +24,8 @@ bool Start(const StartOptions& options);
 bool Stop();
 bool deviceOpen();
 
-// What the frame loop calls after drawing; dt is the frame's time.
+// What the frame loop calls once the frame's logic is done (before drawing); dt is
+// the frame's time.
 void EndFrame(float dt);
 
 // Players taking part in the end-of-frame hand-over.

@@ -36,13 +36,8 @@ template <class T> bool Register(const std::string& name, int order) {
 #define REGISTER_COMPONENT(T, ORDER) \
     static const bool registered_##T = ComponentRegistry::Register<T>(#T, ORDER)
 
-// Execution orders that matter: saved progress reads the save first, then the
-// frame controller lays out the room, then the cat, then everything else.
+// The engine's components all run at the default order; the game names the
+// orders of its own components (persistence/execution_order.hpp) in this namespace.
 namespace ExecutionOrder {
-inline constexpr int Progress = -300;
-inline constexpr int Translation = -250;
-inline constexpr int FrameController = -200;
-inline constexpr int Cat = -100;
 inline constexpr int Default = 0;
-inline constexpr int Late = 100;
 }  // namespace ExecutionOrder

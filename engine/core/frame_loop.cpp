@@ -1,5 +1,7 @@
 #include "engine/core/frame_loop.hpp"
 
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 
@@ -12,6 +14,14 @@ FrameSystems& FrameLoop::Systems() {
     return s;
 }
 
+FrameHooks& FrameLoop::Hooks() {
+    static FrameHooks h;
+    return h;
+}
+
+// A fresh game starts at frame 0, time 0.
+STATIC_RESET(FrameLoop) { FrameLoop::Reset(); }
+
 void FrameLoop::Reset() {
     physicsOwed = 0;
     Time::time = 0;
@@ -19,19 +29,22 @@ void FrameLoop::Reset() {
 }
 
 void FrameLoop::RunFrame(float dt) {
-    World& world = World::current();
     FrameSystems& sys = Systems();
+    FrameHooks& hooks = Hooks();
+    World& world = World::current();
     Time::frameCount += 1;
     Time::deltaTime = Time::unscaledDeltaTime = dt;
     Time::time += dt;
 
-    // 1. Input: touches, mouse, keys and sensors for this frame.
-    for (auto& f : sys.input) f();
+    // 1. Input: the frame's input begins (last frame's downs and ups are over), the
+    //    window's events come in, then the replayed script's events of this frame.
+    if (hooks.input) hooks.input();
 
     // 2. Components new since the last frame start.
     world.RunStarts();
 
-    // 3. Fixed physics steps of 0.02 s, as many as the elapsed time owes.
+    // 3. Fixed physics steps of 0.02 s, as many as the elapsed time owes: the
+    //    components' FixedUpdate, then each physics system's step.
     physicsOwed += dt;
     while (physicsOwed >= Time::fixedDeltaTime - 1e-6f) {
         physicsOwed -= Time::fixedDeltaTime;
@@ -59,7 +72,18 @@ void FrameLoop::RunFrame(float dt) {
     // 9. Objects destroyed during the frame go now.
     world.FlushDestroys();
 
-    // 10. Drawing, then what needs the drawn frame.
-    for (auto& f : sys.draw) f();
-    for (auto& f : sys.afterDraw) f();
+    // 10. Sound: the players hand this frame's settings to the mixer and, without
+    //     a device, this frame's dt of sound is mixed now.
+    for (auto& f : sys.sound) f(dt);
+
+    // 11. Drawing, then presenting the drawn frame.
+    if (hooks.draw) hooks.draw();
+    if (hooks.present) hooks.present();
+
+    // 12. A scene change asked for during the frame: the old scene goes (all but the
+    //     objects kept through DontDestroyOnLoad) and the new one loads and wakes.
+    //     It comes after drawing, so every drawn frame shows what its own logic did,
+    //     and the new scene's components start at the next frame's step 2, before
+    //     their first Update and their first drawing.
+    SceneManager::ApplyPendingChange();
 }

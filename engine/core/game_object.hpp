@@ -26,6 +26,8 @@ public:
     std::string name;
     int layer = 0;
     std::string tag;
+    // Kept through scene changes with everything under it (DontDestroyOnLoad).
+    bool survivesSceneChange = false;
     Transform* const transform;
 
     bool activeSelf() const { return activeSelf_; }

@@ -251,21 +251,3 @@ GameObject* SceneLoader::LoadTemplateFile(const std::string& path, const std::st
     root->SetTemplateName(templateName);
     return root;
 }
-
-GameObject* SceneLoader::LoadObjectText(const std::string& text, const std::string& label, Transform* parent) {
-    json j = Parse(text, label);
-    Builder b(false);
-    World& w = World::current();
-    w.BeginLoad();
-    GameObject* root = nullptr;
-    try {
-        root = b.BuildObject(j, label, "", parent);
-        b.ResolveReferences();
-    } catch (...) {
-        w.EndLoadFor(nullptr);
-        if (root) DestroyTops({root});
-        throw;
-    }
-    w.EndLoadFor(root);
-    return root;
-}

@@ -17,7 +17,6 @@
 #include <string>
 
 class GameObject;
-class Transform;
 
 // A scene file that cannot be used: the message names the file, the place and the reason.
 struct SceneError : std::runtime_error {
@@ -30,6 +29,4 @@ void LoadSceneFile(const std::string& path);
 void LoadSceneText(const std::string& text, const std::string& label);
 // A template tree, kept outside the scene. Throws SceneError.
 GameObject* LoadTemplateFile(const std::string& path, const std::string& templateName);
-// One object tree from text into the scene (under parent), woken at once. Throws SceneError.
-GameObject* LoadObjectText(const std::string& text, const std::string& label, Transform* parent = nullptr);
 }  // namespace SceneLoader

@@ -1,7 +1,9 @@
 #pragma once
-// Shared statics of the game's classes: one reset per class that a scene load
-// calls (so a test can start a fresh game in the same process), and the values
-// that --print-state reports.
+// Shared statics of the engine's and the game's classes: one reset per class,
+// and the values that --print-state reports. ResetAll is the one "fresh game"
+// reset: the session calls it before the first scene, and tests call it to start
+// a fresh game in the same process (input, time and frame count, a waiting scene
+// change, and every class's own statics).
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>

@@ -5,7 +5,6 @@ inline float deltaTime = 1.0f / 60.0f;       // this frame (the physics step ins
 inline float unscaledDeltaTime = 1.0f / 60.0f;
 inline float fixedDeltaTime = 0.02f;
 inline float time = 0;                        // seconds since the scene started
-inline double realtimeSinceStartup = 0;
 inline int frameCount = 0;
 inline float lastFrameDuration = 0;           // wall seconds the previous frame took
 }  // namespace Time

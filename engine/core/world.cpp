@@ -583,3 +583,17 @@ void World::Clear() {
     objectCount_ = 0;
     Resources::ForgetTemplates(this);
 }
+
+// ---- scene changes
+
+void World::ClearExceptSurvivors() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (!r->survivesSceneChange) doomed.push_back(r);
+    // Top-level templates: the next scene loads its own.
+    for (auto& o : objects_)
+        if (o && o->isTemplate() && !o->transform->parent()) doomed.push_back(o.get());
+    for (GameObject* o : doomed) Destroy(o);
+    FlushDestroys();
+    Resources::ForgetTemplates(this);
+}

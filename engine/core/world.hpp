@@ -36,6 +36,10 @@ public:
     void Destroy(Component* c);
     // Removes everything at once (between scenes and tests).
     void Clear();
+    // A scene change: destroys every object and template except the top-level trees
+    // marked survivesSceneChange, as a frame's end destroys them (OnDisable,
+    // OnDestroy, references to them become null). The survivors are untouched.
+    void ClearExceptSurvivors();
 
     // Finding: by name or "a/b" path from a top-level object; inactive ones on request.
     GameObject* Find(const std::string& nameOrPath, bool includeInactive = false) const;

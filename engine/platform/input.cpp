@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "engine/core/statics.hpp"
+
 namespace {
 std::vector<Touch> touches;
 Vector2 mouse;
@@ -97,6 +99,9 @@ void Input::Key(const std::string& name, bool down) {
         keysHeld.erase(k);
     }
 }
+
+// A fresh game starts with no finger down and no key held.
+STATIC_RESET(Input) { Input::Reset(); }
 
 void Input::Reset() {
     touches.clear();

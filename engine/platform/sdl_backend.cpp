@@ -163,10 +163,14 @@ void SdlBackend::EmulateTiltFromKeys() {
     Input::acceleration = a;
 }
 
-void SdlBackend::Present() {
+void SdlBackend::Draw() {
     render_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+    // Screenshots asked for during the frame show the frame as drawn.
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Warn("RENDER", "could not write the screenshot " + path);
+}
+
+void SdlBackend::Present() {
     window_->Present();
     // An offscreen surface has no swap chain to wait on: without this the driver
     // queues frame after frame (llvmpipe keeps each one's buffers, memory grows

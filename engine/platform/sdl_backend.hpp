@@ -1,7 +1,8 @@
 #pragma once
 // The window session: SDL events become Input (fingers, the mouse, keys, the
 // accelerometer), each frame is drawn by the render system, and what the player
-// does can be recorded as an input script.
+// does can be recorded as an input script. The frame loop calls it (through the
+// session) for input first and for drawing and presenting last.
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ public:
     bool Open(const Options& options, std::string* error);
 
     bool PumpEvents(int frame) override;
-    void Present() override;
+    void Draw() override;     // the render system draws the scene
+    void Present() override;  // swaps, then waits out the rest of the 1/60 s in a window
     bool CaptureScreen(const std::string& pngPath) override;
     void DrawableSize(int& w, int& h) override;
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.hpp"
@@ -11,6 +10,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
@@ -18,17 +18,10 @@
 #include "engine/platform/input.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/storage.hpp"
-#include "frame/debugger.hpp"
-#include "persistence/translation.hpp"
 
-namespace fs = std::filesystem;
-
-namespace {
-// The game's first scene until the title scene exists.
-constexpr const char* kFirstScene = "scenes/main";
-}
-
-Session::Session(Options o) : options_(std::move(o)), defaultRoots_(Resources::Roots()) {
+Session::Session(Options o, GameHooks game)
+    : options_(std::move(o)), game_(std::move(game)), rootsAtStart_(Resources::Roots()) {
+    SceneManager::SetBaseRoots(rootsAtStart_);
     Device::screenWidth = options_.width;
     Device::screenHeight = options_.height;
     if (options_.dpi) Device::dpi = *options_.dpi;
@@ -37,7 +30,7 @@ Session::Session(Options o) : options_(std::move(o)), defaultRoots_(Resources::R
     Device::systemLanguage = options_.systemLang.empty() ? Device::DetectSystemLanguage() : options_.systemLang;
     Input::touchSupported = Device::platform == "Android" || Device::platform == "IPhonePlayer";
     if (!options_.dataDir.empty()) Storage::SetDataPath(options_.dataDir);
-    Translation::languageOverride = options_.lang;  // --lang
+    if (game_.configure) game_.configure(options_);
     Random::InitState(options_.seed.value_or(12345));
     if (!options_.inputScript.empty()) {
         script_ = InputScript::Load(options_.inputScript);  // throws with file and line
@@ -49,12 +42,24 @@ Session::Session(Options o) : options_(std::move(o)), defaultRoots_(Resources::R
     audio.headless = options_.headless;
     audio.audioOut = options_.audioOut;
     audioOk_ = Audio::Start(audio);  // logs why not
+    // The frame loop reads input through the session first and draws through its
+    // backend last (frame_loop.cpp).
+    FrameHooks& hooks = FrameLoop::Hooks();
+    hooks.input = [this] { ReadInput(); };
+    hooks.draw = [this] {
+        if (backend_) backend_->Draw();
+    };
+    hooks.present = [this] {
+        if (backend_) backend_->Present();
+    };
 }
 
 // The scene goes before the engine's systems do (their statics die after main);
 // then the device closes and the WAV file gets its final length.
 Session::~Session() {
+    FrameLoop::Hooks() = {};
     World::current().Clear();
+    Resources::SetRoots(rootsAtStart_);  // without the scene's folder, for the next session
     FinishAudio();
 }
 
@@ -73,33 +78,21 @@ void Session::SetBackend(std::unique_ptr<Backend> b) {
     if (backend_ && !options_.recordScript.empty()) backend_->recorder = &recorder_;
 }
 
-std::string Session::ResolveScenePath(const std::string& name) {
-    std::error_code ec;
-    if (fs::is_regular_file(name, ec)) return name;
-    std::string found = Resources::FindFile(name, {"", ".json"});
-    return found;
-}
-
 void Session::LoadScene(const std::string& nameOrPath) {
-    std::string path = ResolveScenePath(nameOrPath);
-    if (path.empty()) throw SceneError(nameOrPath + ": no such scene file");
+    if (SceneManager::ResolvePath(nameOrPath).empty()) throw SceneError(nameOrPath + ": no such scene file");
     World::current().Clear();
-    // A scene brings its own templates: "Details/x" may also sit beside the scene file.
-    std::vector<std::string> roots = defaultRoots_;
-    roots.push_back(fs::path(path).parent_path().string());
-    Resources::SetRoots(roots);
-    Statics::ResetAll();
-    Input::Reset();
-    FrameLoop::Reset();
-    SceneLoader::LoadSceneFile(path);
-    if (options_.debugOverlay) Debugger::CreateOverlay();
+    Statics::ResetAll();  // input, time and every class's statics, as at the start of the game
+    SceneManager::SwitchTo(nameOrPath);
+    if (options_.debugOverlay && game_.createDebugOverlay) SceneManager::DontDestroyOnLoad(game_.createDebugOverlay());
 }
 
-void Session::LoadFirstScene() { LoadScene(options_.scene.empty() ? kFirstScene : options_.scene); }
+void Session::LoadFirstScene() {
+    std::string name = options_.scene.empty() ? game_.firstScene : options_.scene;
+    if (name.empty()) throw SceneError("no scene to start with: name one with --scene");
+    LoadScene(name);
+}
 
-bool Session::Step() {
-    auto started = std::chrono::steady_clock::now();
-    ++frame_;
+void Session::ReadInput() {
     Input::BeginFrame();
     if (backend_) {
         int w = Device::screenWidth, h = Device::screenHeight;
@@ -109,17 +102,21 @@ bool Session::Step() {
         if (!backend_->PumpEvents(frame_)) quit_ = true;
     }
     if (hasScript_) script_.Apply(frame_, Device::screenSize(), options_.recordScript.empty() ? nullptr : &recorder_);
+}
+
+bool Session::Step() {
+    auto started = std::chrono::steady_clock::now();
+    ++frame_;
     FrameLoop::RunFrame(1.0f / 60.0f);
-    if (backend_) backend_->Present();
     Time::lastFrameDuration = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
     return !quit_;
 }
 
 int Session::Run() {
-    // The translators' tools run on the loaded scene instead of the game.
-    if (!options_.exportTexts.empty() || options_.checkTranslations)
-        return Translation::RunDeveloperTools(options_.exportTexts, options_.checkTranslations) > 0 ? 1 : 0;
+    // The game's tools run on the loaded scene instead of the game.
+    if (game_.runTools)
+        if (std::optional<int> code = game_.runTools(options_)) return *code;
     // In the browser each frame is an animation-frame callback and the loop never
     // returns, so the end of the run happens inside the last frame.
     // The result lives in the session, not on this stack frame: in the browser the

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas_group.hpp"
 
-#include <map>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -14,8 +14,8 @@
 
 namespace {
 
-std::map<int, DrawContributor>& Contributors() {
-    static std::map<int, DrawContributor> c;
+std::vector<DrawContributor>& Contributors() {
+    static std::vector<DrawContributor> c;
     return c;
 }
 
@@ -28,13 +28,7 @@ Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2
 
 }  // namespace
 
-int DrawContributors::Add(DrawContributor fn) {
-    static int next = 0;
-    Contributors()[++next] = std::move(fn);
-    return next;
-}
-
-void DrawContributors::Remove(int id) { Contributors().erase(id); }
+void DrawContributors::Add(DrawContributor fn) { Contributors().push_back(std::move(fn)); }
 
 CameraView MainView(int width, int height, Color* background) {
     CameraView v;
@@ -85,7 +79,7 @@ void CollectScene(DrawList& list, const CameraView& view) {
         list.AddMesh(s, Matrix4x4::identity(), shape.vertices.data(), shape.vertices.size(), shape.indices.data(),
                      shape.indices.size());
     }
-    for (auto& [id, fn] : Contributors()) fn(list, view);
+    for (auto& fn : Contributors()) fn(list, view);
 }
 
 bool RenderSystem::Init(std::string* error) { return renderer_.Init(error); }

@@ -11,9 +11,8 @@
 using DrawContributor = std::function<void(DrawList&, const CameraView&)>;
 
 namespace DrawContributors {
-// Called every frame after the scene's own sprites were added; returns an id for Remove.
-int Add(DrawContributor fn);
-void Remove(int id);
+// Called every frame after the scene's own sprites were added, in the order added.
+void Add(DrawContributor fn);
 }  // namespace DrawContributors
 
 // What the main camera sees at that size, and the colour it clears to; a camera at

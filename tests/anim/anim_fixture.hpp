@@ -10,6 +10,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 
 // A picture by name, standing in for the renderer's sprites.
@@ -48,7 +49,7 @@ public:
 
 class AnimTest : public ::testing::Test {
 protected:
-    void SetUp() override { FrameLoop::Reset(); }
+    void SetUp() override { Statics::ResetAll(); }
 
     AnimationClip* Clip(const std::string& text, const std::string& name = "test") {
         clips_.push_back(AnimationClip::Parse(text, name));

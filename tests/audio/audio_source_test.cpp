@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/world.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameLoop::Reset();
+        Statics::ResetAll();
         Audio::mixer().StopAll();
         Frame();  // let any fading voice of an earlier test finish
     }

@@ -18,9 +18,7 @@ namespace {
 void LoadMainScene(World& world) {
     Device::screenWidth = 1280;
     Device::screenHeight = 720;
-    Input::Reset();
     Statics::ResetAll();
-    FrameLoop::Reset();
     SceneLoader::LoadSceneFile(Resources::FindFile("scenes/main", {".json"}));
     for (int i = 0; i < 5; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
 }

@@ -1,6 +1,7 @@
 // Handles: a Ref to something destroyed reads as null wherever it is kept, and
 // the faults that raw pointers allowed stay gone.
 #include <gtest/gtest.h>
+#include "engine/core/game_object.hpp"
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"

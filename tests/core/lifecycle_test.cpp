@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include "engine/core/game_object.hpp"
 
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/time.hpp"
 #include "test_components.hpp"
@@ -10,7 +12,7 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
-        FrameLoop::Reset();
+        Statics::ResetAll();
     }
     void Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
     World world;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/game_object.hpp"
 
 #include <fstream>
 

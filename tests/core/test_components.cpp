@@ -1,5 +1,21 @@
 #include "test_components.hpp"
+#include "engine/core/game_object.hpp"
+
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 
 REGISTER_COMPONENT(Recorder, ExecutionOrder::Default);
-REGISTER_COMPONENT(EarlyRecorder, ExecutionOrder::FrameController);
+REGISTER_COMPONENT(EarlyRecorder, -200);  // before the default order
 REGISTER_COMPONENT(Holder, ExecutionOrder::Default);
+REGISTER_COMPONENT(SceneSwitcher, ExecutionOrder::Default);
+REGISTER_COMPONENT(FrameCounter, ExecutionOrder::Default);
+
+void SceneSwitcher::Update() {
+    Recorder::Update();
+    if (Time::frameCount == atFrame) SceneManager::LoadScene(next);
+}
+
+void FrameCounter::Awake() {
+    ++awakes;
+    DontDestroyOnLoad(gameObject());
+}

@@ -72,3 +72,32 @@ public:
         f.State("counter", counter);
     }
 };
+
+// A Recorder that asks for the scene `next` in its Update of frame `atFrame`.
+class SceneSwitcher : public Recorder {
+public:
+    std::string next;
+    int atFrame = 1;
+    void fields(FieldVisitor& f) override {
+        Recorder::fields(f);
+        f("next", next);
+        f("atFrame", atFrame);
+    }
+    void Update() override;
+};
+
+// Keeps its tree through scene changes from its Awake on, and counts its hooks.
+class FrameCounter : public Component {
+public:
+    Ref<GameObject> watched;  // an object of the scene it started in
+    int awakes = 0, starts = 0, updates = 0, lateUpdates = 0, destroys = 0;
+    void fields(FieldVisitor& f) override {
+        f("watched", watched);
+        f.State("updates", updates);
+    }
+    void Awake() override;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDestroy() override { ++destroys; }
+};

@@ -39,10 +39,8 @@ protected:
         Device::screenHeight = 720;
         Device::platform = "Linux";
         Device::model = "PC";
-        Input::Reset();
-        Input::touchSupported = false;
         Statics::ResetAll();
-        FrameLoop::Reset();
+        Input::touchSupported = false;
         Log::StartCapture();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/session.hpp"
+#include "frame/game_hooks.hpp"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ std::string RunMainScene(const fs::path& data, const std::string& script, int fr
         args.push_back("--input");
         args.push_back(script);
     }
-    Session s(ParseOptions(args));
+    Session s(ParseOptions(args), PimzelGameHooks());
     s.LoadFirstScene();
     while (s.Step()) {
     }

@@ -60,7 +60,6 @@ class MobileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Statics::ResetAll();
-        FrameLoop::Reset();
     }
     void TearDown() override { world.Clear(); }
     void Load(bool catAlwaysThere = true) {
@@ -233,7 +232,6 @@ class SwingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Statics::ResetAll();
-        FrameLoop::Reset();
         SceneLoader::LoadSceneText(R"({ "name": "t", "objects": [
           { "name": "top", "rot": [0, 30, 0], "scale": [0.5, 0.5, 0.5],
             "components": [ { "type": "MobileController", "speed": 0.1, "amp": 4, "step": 0.5 } ],

@@ -55,7 +55,6 @@ void PersistenceTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     Storage::SetDataPath(dataDir);
     Statics::ResetAll();
-    FrameLoop::Reset();
     PartnerCalls::updateHintButton = nullptr;
     PartnerCalls::checkAccessoireChooser = nullptr;
     PartnerCalls::poof = nullptr;
@@ -79,7 +78,6 @@ void PersistenceTest::Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
 void PersistenceTest::Restart(const std::string& extraObjects, const std::string& progressFields) {
     world.Clear();
     Statics::ResetAll();
-    FrameLoop::Reset();
     std::string objects = R"({ "name": "frame", "components": [ { "type": "Progress")" +
                           (progressFields.empty() ? "" : ", " + progressFields) + " } ] }";
     if (!extraObjects.empty()) objects += "," + extraObjects;

@@ -28,7 +28,7 @@ protected:
 TEST_F(ContactsTest, TriggerExitFiresWhenADraggedBodyLeavesTheArea) {
     for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
         world.Clear();
-        FrameLoop::Reset();
+        Statics::ResetAll();
         auto* areaLog = Area()->GetComponent<ContactLog>();
         GameObject* thing = Thing(type, {0, 0, 0.5f});
         auto* thingLog = thing->GetComponent<ContactLog>();
@@ -63,7 +63,7 @@ TEST_F(ContactsTest, LeavingTheAreaByDeactivationOrDestructionGivesAnExit) {
     };
     for (const Case& c : cases) {
         world.Clear();
-        FrameLoop::Reset();
+        Statics::ResetAll();
         auto* areaLog = Area()->GetComponent<ContactLog>();
         GameObject* thing = Thing(RigidbodyType2D::Kinematic, {0.2f, 0.1f, 0});
         Frames(2);
@@ -154,7 +154,7 @@ TEST_F(ContactsTest, ASpinningBodyTurnsAboutZInDegreesPerSecond) {
 TEST_F(ContactsTest, TwoRunsOfTheSameSceneEndInTheSameState) {
     auto run = [&] {
         world.Clear();
-        FrameLoop::Reset();
+        Statics::ResetAll();
         Box(Object("floor", {0, -2, 0}), {20, 1});
         std::vector<Ref<Transform>> boxes;
         for (int i = 0; i < 8; ++i) {

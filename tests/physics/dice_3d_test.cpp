@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/3d/box_collider.hpp"
 #include "engine/physics/3d/collision.hpp"
@@ -26,8 +27,7 @@ public:
 class DiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameLoop::Reset();
-        Physics::gravity = {0, -9.81f, 0};
+        Statics::ResetAll();
         tray = world.CreateObject("tray");
         Wall("floor", {0, -0.5f, 0}, {12, 1, 9});
         Wall("left", {-6.5f, 1, 0}, {1, 3, 9});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
@@ -33,8 +34,7 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameLoop::Reset();
-        Physics2D::gravity = {0, -9.81f};
+        Statics::ResetAll();
     }
     void Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
     void Frames(int n) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/input.hpp"
@@ -102,4 +104,40 @@ TEST(InputScript, RecordingReplaysToTheSameInput) {
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
     Input::touchSupported = false;
     Input::Reset();
+}
+
+TEST(Session, TheGameHandsInItsFirstSceneSettingsOverlayAndTools) {
+    std::string scene = Temp("hooked.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })");
+    std::string next = Temp("hooked_next.json", R"({ "objects": [ { "name": "v" } ] })");
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--debug-overlay", "--lang", "en"};
+    std::string configuredLang;
+    GameHooks game;
+    game.firstScene = scene;
+    game.configure = [&](const Options& o) { configuredLang = o.lang; };
+    game.createDebugOverlay = [] { return World::current().CreateObject("overlay"); };
+    {
+        Session s(ParseOptions(args), game);
+        EXPECT_EQ(configuredLang, "en");
+        s.LoadFirstScene();
+        ASSERT_NE(World::current().Find("w"), nullptr);
+        GameObject* overlay = World::current().Find("overlay");
+        ASSERT_NE(overlay, nullptr);
+        // The overlay goes on through a scene change inside the game.
+        SceneManager::LoadScene(next);
+        EXPECT_TRUE(s.Step());
+        EXPECT_EQ(World::current().Find("w"), nullptr);
+        EXPECT_NE(World::current().Find("v"), nullptr);
+        EXPECT_EQ(World::current().Find("overlay"), overlay);
+    }
+    // The tools replace the game when they were asked for; otherwise the game runs.
+    for (std::optional<int> code : {std::optional<int>(7), std::optional<int>()}) {
+        game.runTools = [code](const Options&) { return code; };
+        Session s(ParseOptions(args), game);
+        s.LoadFirstScene();
+        EXPECT_EQ(s.Run(), code.value_or(0));
+        EXPECT_EQ(s.frame(), code ? 0 : 3);
+    }
+    // Without a first scene from the game or the command line there is nothing to start.
+    Session bare(ParseOptions({"--headless"}));
+    EXPECT_THROW(bare.LoadFirstScene(), SceneError);
 }

@@ -10,9 +10,9 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/tile_wall.hpp"
-#include "engine/render/turning_walls.hpp"
 #include "engine/ui/text_view.hpp"
+#include "tests/bench/walls/tile_wall.hpp"
+#include "tests/bench/walls/turning_walls.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;

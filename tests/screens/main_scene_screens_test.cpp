@@ -9,6 +9,7 @@
 #include "engine/platform/png.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
+#include "frame/game_hooks.hpp"
 #include "tests/render/golden_image.hpp"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ TEST_P(MainSceneScreens, LooksAsItShould) {
                                      "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1"};
     Options options = ParseOptions(args);
     {
-        Session session(options);
+        Session session(options, PimzelGameHooks());
         auto backend = std::make_unique<SdlBackend>();
         std::string error;
         ASSERT_TRUE(backend->Open(options, &error)) << error;

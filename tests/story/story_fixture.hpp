@@ -88,7 +88,6 @@ protected:
         std::filesystem::remove_all(dataDir);
         Storage::SetDataPath(dataDir);
         Statics::ResetAll();
-        FrameLoop::Reset();
         Log::StartCapture();
     }
     void TearDown() override {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera_math.hpp"
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override { FrameLoop::Reset(); }
+    void SetUp() override { Statics::ResetAll(); }
     static CameraView View() {
         CameraView v;
         v.position = {0, 0, -10};

@@ -44,8 +44,3 @@ const FontFamily* TextSystem::Fonts() {
 
 GlyphAtlas& TextSystem::Atlas() { return S().atlas; }
 AtlasTextures& TextSystem::Textures() { return S().textures; }
-
-void TextSystem::ResetAtlas() {
-    S().atlas.Clear();
-    S().textures.Clear();
-}

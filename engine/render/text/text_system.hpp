@@ -11,6 +11,4 @@ namespace TextSystem {
 const FontFamily* Fonts();
 GlyphAtlas& Atlas();
 AtlasTextures& Textures();
-// Forgets the atlas and its textures (a new GL context, or a test that wants a clean slate).
-void ResetAtlas();
 }  // namespace TextSystem

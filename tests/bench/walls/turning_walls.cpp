@@ -1,4 +1,4 @@
-#include "engine/render/turning_walls.hpp"
+#include "tests/bench/walls/turning_walls.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/tile_wall.hpp"
+#include "tests/bench/walls/tile_wall.hpp"
 
 REGISTER_COMPONENT(TurningWalls, ExecutionOrder::Default);
 

@@ -1,4 +1,4 @@
-#include "engine/render/tile_wall.hpp"
+#include "tests/bench/walls/tile_wall.hpp"
 
 #include <string>
 

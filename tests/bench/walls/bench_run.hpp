@@ -1,6 +1,7 @@
 #pragma once
 // --bench: the loaded scene runs uncapped for warm-up frames, then timed frames,
-// every one a whole real frame (input, the frame loop, drawing, presenting).
+// every one a whole real frame (a session step: the frame loop from input to
+// drawing and presenting).
 // Prints the milliseconds from process start to the first drawn frame, the wall
 // and CPU milliseconds per timed frame, and the peak resident memory.
 #include <string>

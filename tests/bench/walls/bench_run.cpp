@@ -1,4 +1,4 @@
-#include "engine/platform/bench_run.hpp"
+#include "tests/bench/walls/bench_run.hpp"
 
 #include <sys/resource.h>
 #include <time.h>
