@@ -10,6 +10,8 @@ REGISTER_COMPONENT(MobileController, ExecutionOrder::Default);
 namespace {
 constexpr int kDeepestTier = 5;
 
+// From the angles the node keeps: a tier tilted past the vertical would otherwise
+// swing from the equivalent triple read back from its quaternion and turn over.
 void SetLocalTurnAboutViewAxis(Transform* t, float degrees) {
     Vector3 e = t->localEulerAngles();
     e.z = degrees;

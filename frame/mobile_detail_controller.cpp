@@ -28,15 +28,21 @@ void Show(GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-float WorldTurn(Transform* t) { return t->eulerAngles().y; }
+// A node's turn about the vertical in the world: the turns of its own kept angles and
+// its parents'. The world quaternion read back as angles would not do: a node tilted past
+// the vertical (x 100, z 30) reads as 80, 180, 210, half a turn away from where it faces.
+float WorldTurn(const Transform* t) {
+    float turn = 0;
+    for (; t; t = t->parent()) turn += t->localEulerAngles().y;
+    return turn;
+}
 
+// Turns a node to a world turn from its kept angles: its swing about the view axis stays,
+// and it hangs straight, with no tilt towards or away from the camera.
 void SetWorldTurn(Transform* t, float degrees) {
-    Vector3 e = t->eulerAngles();
-    e.y = degrees;
-    t->SetEulerAngles(e);
-    // Nodes hang straight: no tilt towards or away from the camera.
     Vector3 local = t->localEulerAngles();
     local.x = 0;
+    local.y = Mathf::DeltaAngle(0, degrees - WorldTurn(t->parent()));
     t->SetLocalEulerAngles(local);
 }
 

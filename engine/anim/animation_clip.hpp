@@ -30,8 +30,9 @@
 //
 // Properties:
 //   localPosition.x|y|z, localScale.x|y|z
-//   localEulerAngles.x|y|z (also written localRotation.x|y|z): degrees; axes
-//       the clip leaves out keep their current angle
+//   localEulerAngles.x|y|z (also written localEulerAnglesRaw.x|y|z or
+//       localRotation.x|y|z): degrees; axes the clip leaves out keep the angle
+//       the object was last given (see Transform::localEulerAngles)
 //   m_IsActive (or active): the object's active flag, on at values >= 0.5
 //   color.r|g|b|a, alpha (= color.a), sprite, or any field name: the first
 //       component on the object that lists a field of that name

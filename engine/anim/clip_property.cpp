@@ -105,7 +105,8 @@ std::optional<ClipProperty> ClipProperty::Parse(const std::string& text, std::st
     for (auto& part : parts)
         if (part.empty()) return fail("empty part in property \"" + text + "\"");
     const std::string& head = parts[0];
-    if (head == "localPosition" || head == "localScale" || head == "localEulerAngles" || head == "localRotation") {
+    if (head == "localPosition" || head == "localScale" || head == "localEulerAngles" || head == "localEulerAnglesRaw" ||
+        head == "localRotation") {
         int axis = parts.size() == 2 ? Channel(parts[1]) : -2;
         if (axis < 0 || axis > 2) return fail("\"" + text + "\" needs an axis .x, .y or .z");
         p.kind = head == "localPosition" ? Kind::LocalPosition : (head == "localScale" ? Kind::LocalScale : Kind::LocalEuler);
@@ -139,6 +140,8 @@ bool TargetWriter::Write(const ClipProperty& p, float value) {
         case ClipProperty::Kind::LocalPosition: Axis(t->localPosition, p.channel) = value; return true;
         case ClipProperty::Kind::LocalScale: Axis(t->localScale, p.channel) = value; return true;
         case ClipProperty::Kind::LocalEuler:
+            // The kept angles, not ones read back from the quaternion: those can be another
+            // triple for the same rotation, and the axes the clip leaves out would jump.
             if (!eulerAxis_[0] && !eulerAxis_[1] && !eulerAxis_[2]) euler_ = t->localEulerAngles();
             Axis(euler_, p.channel) = value;
             eulerAxis_[p.channel] = true;

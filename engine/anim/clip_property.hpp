@@ -20,7 +20,8 @@ struct ClipProperty {
 };
 
 // Writes the values of one sample into one object. Euler axes are gathered and
-// written together in Finish, so a clip that turns only z keeps x and y.
+// written together in Finish, so a clip that turns only z keeps the x and y the
+// object was given, as given (the transform keeps them).
 class TargetWriter {
 public:
     explicit TargetWriter(GameObject* target) : target_(target) {}

@@ -92,6 +92,23 @@ void Transform::SetRotation(Quaternion q) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
 }
 
+void Transform::SetLocalEulerAngles(Vector3 e) {
+    localRotation = Quaternion::Euler(e);
+    keptEuler_ = e;
+    keptFor_ = localRotation;
+}
+
+void Transform::CopyLocalRotationFrom(const Transform& other) {
+    localRotation = other.localRotation;
+    keptEuler_ = other.keptEuler_;
+    keptFor_ = other.keptFor_;
+}
+
+void Transform::SetEulerAngles(Vector3 e) {
+    if (parent_) SetRotation(Quaternion::Euler(e));
+    else SetLocalEulerAngles(e);
+}
+
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }

@@ -35,15 +35,23 @@ public:
     void SetAsFirstSibling();
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    // The Euler angles the rotation was last given (a scene's "rot", SetLocalEulerAngles, a
+    // clip), exactly as given: many triples make one rotation, and reading them back from the
+    // quaternion turns x 100, z 30 into 80, 180, 210, so whatever then drives one axis (a clip
+    // turning z, a swing) would turn through the wrong angles. Writing localRotation as a
+    // quaternion drops them (it no longer equals the one they were kept for); from then on
+    // the angles are read from the quaternion, each in [0, 360), until angles are set again.
+    Vector3 localEulerAngles() const { return localRotation == keptFor_ ? keptEuler_ : localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e);
+    // Takes another transform's rotation with the angles it keeps (copies of an object).
+    void CopyLocalRotationFrom(const Transform& other);
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetEulerAngles(Vector3 e);  // at the top of the tree these are the local angles, kept
     Vector3 lossyScale() const;
 
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
@@ -74,4 +82,8 @@ private:
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The angles last given and the rotation they made; they stand only while
+    // localRotation is still that rotation. Identity and zero agree from the start.
+    Vector3 keptEuler_;
+    Quaternion keptFor_;
 };

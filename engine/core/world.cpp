@@ -415,7 +415,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
             dst->RefreshActive(changed);
         }
         dst->transform->localPosition = src->transform->localPosition;
-        dst->transform->localRotation = src->transform->localRotation;
+        dst->transform->CopyLocalRotationFrom(*src->transform);
         dst->transform->localScale = src->transform->localScale;
         map.objects[src] = dst;
         for (auto& c : src->components_) {

@@ -63,6 +63,7 @@ TEST(ClipFile, PropertiesNameWhatTheyDrive) {
         {"localPosition.z", ClipProperty::Kind::LocalPosition, "", "", 2},
         {"localEulerAngles.x", ClipProperty::Kind::LocalEuler, "", "", 0},
         {"localRotation.z", ClipProperty::Kind::LocalEuler, "", "", 2},
+        {"localEulerAnglesRaw.y", ClipProperty::Kind::LocalEuler, "", "", 1},
         {"localScale.y", ClipProperty::Kind::LocalScale, "", "", 1},
         {"m_IsActive", ClipProperty::Kind::Active, "", "", -1},
         {"active", ClipProperty::Kind::Active, "", "", -1},

@@ -1,6 +1,7 @@
 #include "anim_fixture.hpp"
 #include "engine/anim/clip_sampler.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
 
 namespace {
 class Sampling : public AnimTest {
@@ -37,6 +38,43 @@ TEST_F(Sampling, RotationAxesTheClipLeavesOutKeepTheirAngle) {
     EXPECT_NEAR(e.x, 0, 1e-3f);
     EXPECT_NEAR(e.y, 40, 1e-3f);
     EXPECT_NEAR(e.z, 15, 1e-3f);
+}
+
+// Authored at x 100, z 30, the rotation reads back from its quaternion as 80, 180, 210.
+// A clip turning z must go on from 100, 0 and not from that other triple: there the
+// same z values make other rotations, and the object would flip as the clip starts.
+TEST_F(Sampling, AClipTurningOneAxisKeepsTheAuthoredAnglesOfTheOthers) {
+    SceneLoader::LoadSceneText(R"({ "objects": [ { "name": "flap", "rot": [100, 0, 30],
+        "children": [ { "name": "hinge", "rot": [0, 200, 0] } ] } ] })", "tilted flap");
+    GameObject* flap = world.Find("flap");
+    GameObject* hinge = world.Find("flap/hinge");
+    ASSERT_TRUE(flap && hinge);
+    EXPECT_EQ(flap->transform->localEulerAngles(), Vector3(100, 0, 30));
+    for (const char* property : {"localEulerAnglesRaw.z", "localEulerAngles.z", "localRotation.z"}) {
+        AnimationClip* c = Clip(std::string(R"({ "curves": [ { "property": ")") + property +
+                                R"(", "keys": [[0, 30], [1, -60]] },
+            { "path": "hinge", "property": ")" + property + R"(", "keys": [[0, 0], [1, 400]] } ] })");
+        struct Case {
+            float time, flapZ, hingeZ;
+        } cases[] = {{0, 30, 0}, {0.5f, -15, 200}, {1, -60, 400}, {0.25f, 7.5f, 100}};
+        for (const Case& k : cases) {
+            SampleClip(*c, flap, k.time);
+            std::string at = std::string(property) + " at " + std::to_string(k.time);
+            Vector3 e = flap->transform->localEulerAngles();
+            EXPECT_NEAR(e.x, 100, 1e-4f) << at;
+            EXPECT_NEAR(e.y, 0, 1e-4f) << at;
+            EXPECT_NEAR(e.z, k.flapZ, 1e-3f) << at;
+            // The rotation is the one those angles make, and the one the author meant.
+            EXPECT_EQ(flap->transform->localRotation, Quaternion::Euler(e)) << at;
+            EXPECT_LT(Quaternion::Angle(flap->transform->localRotation, Quaternion::Euler(100, 0, k.flapZ)), 0.01f) << at;
+            // Past a full turn and beyond y 180 the angles stay as the clip gives them.
+            Vector3 h = hinge->transform->localEulerAngles();
+            EXPECT_NEAR(h.x, 0, 1e-4f) << at;
+            EXPECT_NEAR(h.y, 200, 1e-4f) << at;
+            EXPECT_NEAR(h.z, k.hingeZ, 1e-3f) << at;
+            EXPECT_EQ(hinge->transform->localRotation, Quaternion::Euler(h)) << at;
+        }
+    }
 }
 
 TEST_F(Sampling, ActiveFlagCurveSwitchesAChild) {

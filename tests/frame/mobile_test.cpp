@@ -185,6 +185,29 @@ TEST_F(MobileTest, EachTierTrailsTheOneAboveByATenthAndHangsUpright) {
     EXPECT_NEAR(Mathf::DeltaAngle(0, T("main/rod/arm")->localEulerAngles().x), 0, 1e-3);
 }
 
+// x 100, z 30 reads back from the quaternion as 80, 180, 210: a node turned and set
+// upright from those numbers would hang upside down and half turned, dragging the tier
+// below with it. From its kept angles it keeps its swing and its place in the turn.
+TEST_F(MobileTest, ANodeTiltedPastTheVerticalHangsUprightKeepingItsSwing) {
+    Load();
+    HangAll(true);
+    mobile->turnF = 100.2f;  // 100 after this frame's own turn
+    Transform* arm = T("main/rod/arm");
+    arm->SetLocalEulerAngles({100, 0, 30});
+    Frames(1);
+    Vector3 e = arm->localEulerAngles();
+    EXPECT_NEAR(Mathf::DeltaAngle(e.x, 0), 0, 1e-3);
+    EXPECT_NEAR(Mathf::DeltaAngle(e.z, 30), 0, 1e-3);
+    EXPECT_EQ(arm->localRotation, Quaternion::Euler(e));
+    EXPECT_GT(arm->up().y, 0.8f);  // cos 30: hanging, not upside down
+    // It trails the rod by a tenth as an upright node would, and the tier below still
+    // faces the way it did instead of being dragged half around.
+    EXPECT_NEAR(arm->eulerAngles().y, 0.1f, 1e-3);
+    EXPECT_NEAR(arm->eulerAngles().z, 30, 1e-3);
+    EXPECT_GT(T("main/rod/arm/spot")->forward().z, 0.999f);
+    EXPECT_GT(T("main/rod/arm/spot")->up().y, 0.8f);
+}
+
 TEST_F(MobileTest, SpritesSwapTheirOrderAsTheyPassTheCentre) {
     Load();
     // a (10) and b (20) swing in front, c (50) too, d (30) stays level.
@@ -259,6 +282,19 @@ TEST_F(SwingTest, EachTierLagsByAStepAndSwingsWider) {
     // The other axes are kept, and tier 6 is left alone.
     EXPECT_NEAR(world.Find("top", true)->transform->localEulerAngles().y, 30, 1e-3);
     EXPECT_NEAR(world.Find("top/1/2/3/4/5/6", true)->transform->localEulerAngles().z, 7, 1e-3);
+}
+
+TEST_F(SwingTest, ATierTiltedPastTheVerticalSwingsFromItsOwnAngles) {
+    // The same rotation as 80, 180, 210; swung from those numbers it would turn over.
+    Transform* t = world.Find("top/1/2", true)->transform;
+    t->SetLocalEulerAngles({100, 0, 30});
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    float swung = swing->SwingAngle(2, Time::frameCount);
+    Vector3 e = t->localEulerAngles();
+    EXPECT_NEAR(e.x, 100, 1e-4);
+    EXPECT_NEAR(e.y, 0, 1e-4);
+    EXPECT_NEAR(e.z, swung, 1e-4);
+    EXPECT_EQ(t->localRotation, Quaternion::Euler(100, 0, swung));
 }
 
 TEST_F(SwingTest, OnlyAScaleOtherThanOnePulses) {
