@@ -65,7 +65,6 @@ void World::Register(Component* c) {
     c->sequence_ = ++sequence_;
     added_.push_back(c);
     IndexComponent(c);
-    for (auto& f : onComponentAdded) f(c);
     // A component added at run time to an active object wakes at once.
     if (!loading_ && c->gameObject()->activeInHierarchy()) {
         c->awoken_ = true;
@@ -524,7 +523,6 @@ void World::FlushDestroys() {
             CancelInvoke(c, nullptr);
             StopRoutines(c);
             UnindexComponent(c);
-            for (auto& f : onComponentRemoved) f(c);
         }
         std::unordered_set<const Component*> gone(deadComps.begin(), deadComps.end());
         auto isGone = [&](Component* c) { return gone.count(c) > 0; };

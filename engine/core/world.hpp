@@ -88,9 +88,6 @@ public:
     void StopRoutine(Component* owner, int id);
     void StopRoutines(Component* owner);
 
-    // Hooks for engine systems (physics, renderer...) that follow the scene.
-    std::vector<std::function<void(Component*)>> onComponentAdded, onComponentRemoved;
-
 private:
     friend class GameObject;
     friend class Component;
