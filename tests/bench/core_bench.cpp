@@ -32,6 +32,20 @@ void FrameWith2000IdleComponents(benchmark::State& state) {
 }
 BENCHMARK(FrameWith2000IdleComponents)->Unit(benchmark::kMillisecond);
 
+// What 800 things and draggable parts waking in a 2,000-object scene cost when
+// each looks up the frame controller by type.
+class Controller : public Component {};
+REGISTER_COMPONENT(Controller, ExecutionOrder::Default);
+
+void Find800TimesByTypeAmong2000Objects(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Idle>();
+    world.CreateObject("controller")->AddComponent<Controller>();  // made last: the worst case for a tree walk
+    for (auto _ : state)
+        for (int i = 0; i < 800; ++i) benchmark::DoNotOptimize(world.FindObjectOfType<Controller>(true));
+}
+BENCHMARK(Find800TimesByTypeAmong2000Objects)->Unit(benchmark::kMillisecond);
+
 void Copy300ObjectTemplate(benchmark::State& state) {
     World world;
     GameObject* tmpl = world.CreateObject("template", nullptr, true);
