@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/user_error.hpp"
-#include "engine/platform/input_script.hpp"
+#include "engine/platform/input/input_script.hpp"
 #include "engine/platform/options.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/sdl/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
 #include "engine/platform/storage.hpp"
 #include "frame/game_hooks.hpp"

@@ -5,9 +5,9 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"
 

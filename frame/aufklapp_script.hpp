@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class ThingScript;
 class SpriteRenderer;

@@ -1,7 +1,7 @@
 #include "frame/copy_movement.hpp"
 
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 REGISTER_COMPONENT(CopyMovement, ExecutionOrder::Default);
 

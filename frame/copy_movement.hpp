@@ -1,6 +1,6 @@
 #pragma once
 // Makes a target sprite follow this (usually invisible, clip-driven) driver.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class SpriteRenderer;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/partner_calls.hpp"
 #include "persistence/text_element.hpp"

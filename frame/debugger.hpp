@@ -5,7 +5,7 @@
 // Write then does nothing; --debug-overlay adds one (CreateOverlay).
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class Debugger : public Component {
 public:

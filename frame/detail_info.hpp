@@ -1,7 +1,7 @@
 #pragma once
 // How the frame looks while a close-up is open: cat shown or hidden, which
 // buttons remain, portrait or landscape, and whether back closes both layers.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class DetailInfo : public Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // What a drag asks of an object that came out of the cat's inventory. The cat's
 // inventory copy implements it; a plain draggable has none and skips every call.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class DragScript;
 

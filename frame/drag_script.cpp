@@ -4,10 +4,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/drag_inventory_partner.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"

@@ -5,7 +5,7 @@
 // run the inventory's own steps on top.
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class ThingScript;
 class SpriteRenderer;

@@ -1,5 +1,5 @@
 #include "frame/game_hooks.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include "frame/debugger.hpp"
 #include "persistence/translation.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/random.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/objects/world.hpp"
 #include "frame/nurse.hpp"
 
 REGISTER_COMPONENT(HeartFlight, ExecutionOrder::Default);

@@ -1,6 +1,6 @@
 #pragma once
 // A heart that floats up from the cat, swaying with all the others.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class HeartFlight : public Component {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 REGISTER_COMPONENT(MobileController, ExecutionOrder::Default);
 

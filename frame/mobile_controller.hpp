@@ -1,7 +1,7 @@
 #pragma once
 // Makes a nested hierarchy swing like a mobile: every deeper tier trails the one
 // above by a phase step and swings wider, and the whole can breathe in scale.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class MobileController : public Component {
 public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/mathf.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/math/mathf.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"
 #include "persistence/execution_order.hpp"

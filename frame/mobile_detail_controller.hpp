@@ -5,7 +5,7 @@
 // With all four foods hanging it keeps turning by itself.
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class ThingScript;
 class SpriteRenderer;

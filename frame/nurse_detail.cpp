@@ -1,10 +1,10 @@
 // Close-up views in two layers: opening with a growing circular mask from the
 // tapped spot, the button rules of each view, and closing with the back button.
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/detail_info.hpp"
 #include "frame/nurse.hpp"
 #include "frame/partners/cat_partner.hpp"

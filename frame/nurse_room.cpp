@@ -1,7 +1,7 @@
 // Turning the room with the finger, and how things look on turning walls.
 #include <cmath>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"

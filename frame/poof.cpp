@@ -1,9 +1,9 @@
 #include "frame/poof.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/random.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse.hpp"
 
 REGISTER_COMPONENT(Poof, ExecutionOrder::Default);

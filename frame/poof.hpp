@@ -3,7 +3,7 @@
 // swells, turns and fades; the poof removes itself after 1000 frames.
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class SpriteRenderer;
 class AudioClip;

@@ -4,7 +4,7 @@
 // the translation picks the language, then the frame controller lays out the
 // room, then the cat, then everything else; the close-up's mobile runs late.
 // It sits in the game's lowest folder so every game folder can include it.
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 
 namespace ExecutionOrder {
 inline constexpr int Progress = -300;

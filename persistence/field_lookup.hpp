@@ -4,8 +4,8 @@
 // each component keeps for its scene file says where the value lives.
 #include <string>
 
-#include "engine/core/component.hpp"
-#include "engine/core/field_visitor.hpp"
+#include "engine/core/objects/component.hpp"
+#include "engine/core/fields/field_visitor.hpp"
 
 namespace field_lookup {
 template <class T> class Finder : public FieldVisitor {

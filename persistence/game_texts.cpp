@@ -1,6 +1,6 @@
 #include "persistence/game_texts.hpp"
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/text_element.hpp"
 #include "persistence/translation_bit.hpp"

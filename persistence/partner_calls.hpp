@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class Component;
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/field_lookup.hpp"

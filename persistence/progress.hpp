@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 #include "persistence/progress_fields.hpp"
 #include "persistence/save_record.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "persistence/partner_calls.hpp"
 #include "persistence/progress.hpp"
 #include "puzzles/bonus_check.hpp"

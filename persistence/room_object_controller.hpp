@@ -8,7 +8,7 @@
 // house does not have is an empty reference and skipped.
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class RoomObjectController : public Component {
 public:

@@ -1,6 +1,6 @@
 #include "persistence/text_element.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "persistence/field_lookup.hpp"
 
 namespace {

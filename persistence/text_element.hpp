@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class Component;
 class GameObject;

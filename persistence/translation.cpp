@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/partner_calls.hpp"

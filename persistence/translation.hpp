@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 #include "persistence/translation_table.hpp"
 
 class Translation : public Component {

@@ -1,7 +1,7 @@
 #include "persistence/translation_bit.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
-#include "engine/render/sprite.hpp"
+#include "engine/render/sprites/sprite.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/text_element.hpp"
 #include "persistence/translation.hpp"

@@ -4,7 +4,7 @@
 // leaves objects with a TranslationBit alone.
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 struct Sprite;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "persistence/game_texts.hpp"
 #include "persistence/partner_calls.hpp"
 #include "persistence/translation.hpp"

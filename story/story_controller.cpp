@@ -8,7 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "frame/blorp_sucks.hpp"
 #include "frame/debugger.hpp"
 #include "frame/nurse.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/animation_events.hpp"
-#include "engine/core/component_registry.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/objects/world.hpp"
 
 REGISTER_COMPONENT(Animation, ExecutionOrder::Default);
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/scene/resources.hpp"
 
 namespace {
 using nlohmann::json;

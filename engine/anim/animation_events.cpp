@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 std::map<std::pair<std::type_index, std::string>, AnimationEvents::Handler>& Handlers() {

@@ -12,7 +12,7 @@
 #include <typeindex>
 
 #include "engine/anim/animation_clip.hpp"
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 namespace AnimationEvents {
 using Handler = std::function<void(Component&, const ClipEvent&)>;

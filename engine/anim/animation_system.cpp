@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 struct Registry {

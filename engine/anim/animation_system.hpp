@@ -3,7 +3,7 @@
 // and samples its clips, after the per-frame steps and before the late steps
 // (FrameLoop::Systems().animation). Players join when they wake and leave when
 // they are deleted, in the order they woke, so a run samples the same way every time.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class AnimationPlayer : public Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animation_events.hpp"
 #include "engine/anim/clip_sampler.hpp"
-#include "engine/core/component_registry.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/objects/world.hpp"
 
 REGISTER_COMPONENT(Animator, ExecutionOrder::Default);
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/field_traits.hpp"
-#include "engine/core/load_context.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/fields/field_traits.hpp"
+#include "engine/core/fields/load_context.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 std::vector<std::string> Split(const std::string& s) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class GameObject;
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/animation_clip.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 void ReportOnce(const AnimationClip& clip, const ClipCurve& curve, GameObject* root, const char* what) {

@@ -8,7 +8,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/ogg_decode.hpp"
 #include "engine/audio/wav_file.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/scene/resources.hpp"
 
 AudioClip::~AudioClip() { Mixer::ForgetClip(this); }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 
 REGISTER_COMPONENT(AudioSource, ExecutionOrder::Default);
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/mixer.hpp"
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class AudioSource : public Component {
 public:

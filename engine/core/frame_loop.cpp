@@ -1,9 +1,9 @@
 #include "engine/core/frame_loop.hpp"
 
-#include "engine/core/scene_manager.hpp"
+#include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 float physicsOwed = 0;

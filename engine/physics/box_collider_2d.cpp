@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 REGISTER_COMPONENT(BoxCollider2D, ExecutionOrder::Default);
 

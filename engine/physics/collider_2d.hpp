@@ -4,7 +4,7 @@
 // the camera-ray query the exact plane however the object is turned in 3D.
 #include <vector>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 class Rigidbody2D;
 struct ColliderSlot2D;

@@ -3,7 +3,7 @@
 // designed for: `collider` is the other one, `otherCollider` the receiver's own.
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class Collider2D;
 class Rigidbody2D;

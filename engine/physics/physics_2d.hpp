@@ -2,7 +2,7 @@
 // Global 2D physics settings and queries.
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/physics/collider_2d.hpp"  // the queries hand out colliders
 
 namespace Physics2D {

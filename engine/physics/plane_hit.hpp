@@ -1,7 +1,7 @@
 #pragma once
 // Where a ray meets the local XY plane of a transform, in that transform's local
 // coordinates. Plain geometry, exact for planes turned any way in 3D.
-#include "engine/core/transform.hpp"
+#include "engine/core/objects/transform.hpp"
 
 // A transform's local-to-world map as three axis columns and a translation.
 struct Affine3 {

@@ -2,7 +2,7 @@
 // A 2D body over Box2D. Its colliders are those on its object and below (down to
 // another body). Fields are plain values a script may write at any time: the
 // next physics step takes over what changed (a moved transform teleports the body).
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 struct BodySlot2D;
 

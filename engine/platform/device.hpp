@@ -3,7 +3,7 @@
 // command line (--size, --device, --dpi, --model, --platform, --system-lang).
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 namespace Device {
 inline int screenWidth = 1280;   // drawable pixels

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/input_script.hpp"
+#include "engine/platform/input/input_script.hpp"
 #include "engine/platform/options.hpp"
 
 class GameObject;

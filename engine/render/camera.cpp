@@ -1,9 +1,9 @@
 #include "engine/render/camera.hpp"
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/render/instance_list.hpp"
+#include "engine/render/gl/instance_list.hpp"
 
 REGISTER_COMPONENT(Camera, ExecutionOrder::Default);
 

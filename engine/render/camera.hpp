@@ -2,7 +2,7 @@
 // The perspective camera. The renderer draws what the main camera sees: the first
 // active camera tagged "MainCamera", else the first active camera at all. Screen
 // points are pixels of the drawable with the origin at the lower left.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 #include "engine/render/camera_math.hpp"
 
 class Camera : public Component {

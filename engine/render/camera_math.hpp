@@ -2,7 +2,7 @@
 // The perspective camera's conversions between screen pixels and the world, free of
 // GL so tests can check them. Screen pixels have their origin at the lower left;
 // the camera looks along its local +z with y up (left-handed).
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 struct Ray {
     Vector3 origin;

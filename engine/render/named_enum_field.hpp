@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "engine/core/field_traits.hpp"
+#include "engine/core/fields/field_traits.hpp"
 
 namespace namedenum {
 // The value of a name (any case) or a number within range; throws FieldError otherwise.

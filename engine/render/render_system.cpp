@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/line_renderer.hpp"
-#include "engine/render/sprite_mask.hpp"
-#include "engine/render/sprite_renderer.hpp"
-#include "engine/render/line_mesh.hpp"
-#include "engine/render/screen_capture.hpp"
+#include "engine/render/lines/line_renderer.hpp"
+#include "engine/render/sprites/sprite_mask.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/render/lines/line_mesh.hpp"
+#include "engine/render/gl/screen_capture.hpp"
 
 namespace {
 

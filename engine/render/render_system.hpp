@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/renderer.hpp"
+#include "engine/render/gl/renderer.hpp"
 
 using DrawContributor = std::function<void(DrawList&, const CameraView&)>;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_traits.hpp"
+#include "engine/core/fields/field_traits.hpp"
 
 // Assigning a name picks the layer: renderer->sortingLayerName = "Cat".
 struct SortingLayer {

@@ -1,8 +1,8 @@
 #include "engine/ui/canvas_group.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/mathf.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/math/mathf.hpp"
 
 REGISTER_COMPONENT(CanvasGroup, ExecutionOrder::Default);
 

@@ -3,7 +3,7 @@
 // canvas group (its own object included) has its alpha multiplied by the group's,
 // and nested groups multiply with each other. Fading an app's text layer or the
 // name field is one number this way.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class CanvasGroup : public Component {
 public:

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
-#include "engine/platform/input.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/text/text_system.hpp"

@@ -7,7 +7,7 @@
 // in `textView`, with a blinking caret after it while focused.
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class TextView;
 union SDL_Event;

@@ -1,9 +1,9 @@
 #include "engine/ui/rect_transform.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include <cmath>
 
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 
 REGISTER_COMPONENT(RectTransform, ExecutionOrder::Default);
 

@@ -3,7 +3,7 @@
 // pivot (fractions of the size, origin lower left) that sits on the object's
 // position. Text views align in it, scroll views clip their drag to it and take
 // their visible height from it, and a scroll view's content keeps its height here.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 #include "engine/render/camera_math.hpp"
 
 struct LocalRect {

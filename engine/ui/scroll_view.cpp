@@ -1,12 +1,12 @@
 #include "engine/ui/scroll_view.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 #include "engine/core/time.hpp"
-#include "engine/platform/input.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 

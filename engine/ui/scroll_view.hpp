@@ -9,7 +9,7 @@
 // Drags come in as pointer positions in the view's local units (BeginDrag, Drag,
 // EndDrag); with readTouches the view feeds itself from the touch input and the
 // main camera.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class RectTransform;
 

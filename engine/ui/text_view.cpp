@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/instance_list.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/gl/instance_list.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/text/text_draw.hpp"
 #include "engine/render/text/text_system.hpp"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 #include "engine/render/camera_math.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/draw_list.hpp"
 #include "engine/render/sorting_layer.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/render/text/glyph_quads.hpp"
 #include "engine/ui/text_anchor.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's app buttons and app icons, as the hit test sees them.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class AppButtonPartner : public Component {
 public:

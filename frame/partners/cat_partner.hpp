@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class CatPartner : public Component {
 public:

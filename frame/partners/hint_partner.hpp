@@ -1,6 +1,6 @@
 #pragma once
 // The hint button's component, as the frame sees it.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class HintPartner : public Component {
 public:

@@ -3,7 +3,7 @@
 // phone's component. Its statics are shared with everyone who reads them.
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class PhonePartner : public Component {
 public:

@@ -3,7 +3,7 @@
 // implements ChangePhaseNow and registers itself; until then ChangePhase is skipped.
 #include <string>
 
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class StoryPartner : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "anim_fixture.hpp"
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/scene/resources.hpp"
 
 REGISTER_COMPONENT(ClipProbe, ExecutionOrder::Default);
 

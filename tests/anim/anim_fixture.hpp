@@ -11,7 +11,7 @@
 #include "engine/anim/animation_clip.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 // A picture by name, standing in for the renderer's sprites.
 struct TestPicture {

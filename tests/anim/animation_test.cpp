@@ -1,5 +1,5 @@
 #include "anim_fixture.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 
 namespace {
 class Playback : public AnimTest {

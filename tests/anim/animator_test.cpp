@@ -1,6 +1,6 @@
 #include "anim_fixture.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 
 namespace {
 class AnimatorTest : public AnimTest {

@@ -1,7 +1,7 @@
 #include "anim_fixture.hpp"
 #include "engine/anim/clip_sampler.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 
 namespace {
 class Sampling : public AnimTest {

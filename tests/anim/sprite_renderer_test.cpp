@@ -1,6 +1,6 @@
 // Clips drive the renderer's sprites through its listed fields, by name only.
 #include "anim_fixture.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 TEST_F(AnimTest, ClipsFadeAndSwapARealSprite) {
     GameObject* lamp = world.CreateObject("lamp");

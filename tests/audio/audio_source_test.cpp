@@ -8,8 +8,8 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 // A world stepped in headless frames: the engine mixes 1/60 s of sound per frame.

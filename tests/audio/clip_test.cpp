@@ -8,7 +8,7 @@
 
 #include "audio_test_util.hpp"
 #include "engine/audio/wav_file.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/scene/resources.hpp"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_system.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 namespace {
 const char* kClip = R"({ "name": "tap", "length": 1, "wrapMode": "loop", "curves": [

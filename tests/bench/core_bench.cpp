@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 class Idle : public Component {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/platform/input.hpp"
+#include "engine/platform/input/input.hpp"
 #include "frame/nurse.hpp"
 #include "frame/thing_script.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"

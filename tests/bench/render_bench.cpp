@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/gl_functions.hpp"
-#include "engine/platform/sdl_window.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/render/sprite_draw.hpp"
+#include "engine/platform/sdl/gl_functions.hpp"
+#include "engine/platform/sdl/sdl_window.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/sprites/sprite_draw.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace fs = std::filesystem;
 

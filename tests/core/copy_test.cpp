@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "test_components.hpp"
 
 TEST(Copy, ReferencesInsideTheTemplatePointIntoTheCopyAndOthersStay) {

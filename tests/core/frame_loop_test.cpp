@@ -1,12 +1,12 @@
 // The frame's order around the components: input first, then the components'
 // steps, the frame's sound, drawing and presenting, and a scene change last.
 #include <gtest/gtest.h>
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/scene_manager.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "test_components.hpp"
 

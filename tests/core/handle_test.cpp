@@ -1,11 +1,11 @@
 // Handles: a Ref to something destroyed reads as null wherever it is kept, and
 // the faults that raw pointers allowed stay gone.
 #include <gtest/gtest.h>
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "test_components.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "expect_near.hpp"
 
-#include "engine/core/math.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/math.hpp"
+#include "engine/core/math/random.hpp"
 
 
 TEST(Quaternion, EulerTurnsLeftHandedWithZThenXThenY) {

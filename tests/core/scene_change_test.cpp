@@ -1,15 +1,15 @@
 // Scene changes asked for from inside a frame: they happen at the frame's end, the
 // old scene goes completely, and objects kept with DontDestroyOnLoad go on running.
 #include <gtest/gtest.h>
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include <algorithm>
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/scene_manager.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "test_components.hpp"
 

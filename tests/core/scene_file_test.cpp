@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
 #include <fstream>
 
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/user_error.hpp"
 #include "test_components.hpp"
 

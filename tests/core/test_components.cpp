@@ -1,7 +1,7 @@
 #include "test_components.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/objects/game_object.hpp"
 
-#include "engine/core/scene_manager.hpp"
+#include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/time.hpp"
 
 REGISTER_COMPONENT(Recorder, ExecutionOrder::Default);

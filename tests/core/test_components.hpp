@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 // Every hook call appends "<object>.<hook>" to one shared journal.
 inline std::vector<std::string> journal;

@@ -3,9 +3,9 @@
 #include "expect_near.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/mathf.hpp"
+#include "engine/core/math/mathf.hpp"
 #include "engine/core/user_error.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 
 TEST(Transform, WorldAndLocalConversions) {

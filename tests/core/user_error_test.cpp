@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/user_error.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 int built = 0;

@@ -1,5 +1,5 @@
 // Opening and closing close-ups: the mask, the button rules and the layers.
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/detail_info.hpp"
 #include "frame_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // Dragging objects in a close-up: following the finger, the locked axis, the bounds
 // area, the sort order of grabbed objects, the scattered start and the correction glide.
 #include "engine/physics/collider_2d.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/drag_inventory_partner.hpp"
 #include "drag_fixture.hpp"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/mathf.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/math/mathf.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/mobile_controller.hpp"
 #include "frame/mobile_detail_controller.hpp"
 #include "frame/nurse.hpp"

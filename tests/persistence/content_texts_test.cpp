@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/resources.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "persistence/game_texts.hpp"
 #include "persistence/translation.hpp"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/core/component_registry.hpp"
+#include "engine/core/objects/component_registry.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/field_lookup.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/objects/world.hpp"
 
 struct StandInText : Component {
     std::string text;

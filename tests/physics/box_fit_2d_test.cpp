@@ -1,7 +1,7 @@
 #include "physics_fixture.hpp"
 
-#include "engine/render/sprite.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 namespace {
 class BoxFitTest : public PhysicsTest {};

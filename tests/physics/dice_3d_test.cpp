@@ -4,7 +4,7 @@
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/physics/3d/box_collider.hpp"
 #include "engine/physics/3d/collision.hpp"
 #include "engine/physics/3d/physics_3d.hpp"

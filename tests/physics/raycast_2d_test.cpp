@@ -1,6 +1,6 @@
 #include "physics_fixture.hpp"
 
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 
 namespace {
 std::vector<std::string> Names(const std::vector<Collider2D*>& hits) {

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/random.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/scene_manager.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
-#include "engine/platform/input.hpp"
-#include "engine/platform/input_script.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/platform/input/input.hpp"
+#include "engine/platform/input/input_script.hpp"
 #include "engine/platform/session.hpp"
 
 namespace {

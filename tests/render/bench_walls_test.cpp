@@ -7,9 +7,9 @@
 #include <set>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
 #include "tests/bench/walls/tile_wall.hpp"
 #include "tests/bench/walls/turning_walls.hpp"

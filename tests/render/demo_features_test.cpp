@@ -8,11 +8,11 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/line_renderer.hpp"
-#include "engine/render/sprite_mask.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/lines/line_renderer.hpp"
+#include "engine/render/sprites/sprite_mask.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text_view.hpp"
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "engine/platform/sdl_window.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/render/screen_capture.hpp"
-#include "engine/render/sprite_draw.hpp"
+#include "engine/platform/sdl/sdl_window.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/screen_capture.hpp"
+#include "engine/render/sprites/sprite_draw.hpp"
 
 class GlScene : public ::testing::Test {
 public:

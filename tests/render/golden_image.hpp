@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "engine/render/screen_capture.hpp"
+#include "engine/render/gl/screen_capture.hpp"
 
 ::testing::AssertionResult MatchesGolden(const Image& actual, const std::string& name);

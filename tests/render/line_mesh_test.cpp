@@ -2,7 +2,7 @@
 // runs from the start colour to the end colour.
 #include <gtest/gtest.h>
 
-#include "engine/render/line_mesh.hpp"
+#include "engine/render/lines/line_mesh.hpp"
 
 TEST(WidthCurve, InterpolatesBetweenKeysAndHoldsAtTheEnds) {
     WidthCurve c{{{0, 1}, {0.5f, 3}, {1, 0}}};

@@ -1,7 +1,7 @@
 // Pictures the renderer must keep drawing the same: compared with tests/golden/.
 #include <gtest/gtest.h>
 
-#include "engine/render/line_mesh.hpp"
+#include "engine/render/lines/line_mesh.hpp"
 #include "tests/render/gl_scene.hpp"
 #include "tests/render/golden_image.hpp"
 

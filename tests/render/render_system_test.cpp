@@ -2,14 +2,14 @@
 // from a scene each frame.
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_loader.hpp"
-#include "engine/core/world.hpp"
-#include "engine/platform/gl_functions.hpp"
+#include "engine/core/scene/scene_loader.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/platform/sdl/gl_functions.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/line_renderer.hpp"
+#include "engine/render/lines/line_renderer.hpp"
 #include "engine/render/render_system.hpp"
-#include "engine/render/sprite_mask.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_mask.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "tests/render/gl_scene.hpp"
 #include "tests/render/golden_image.hpp"
 

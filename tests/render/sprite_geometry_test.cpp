@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/render/sprite_geometry.hpp"
-#include "engine/render/sprite_sidecar.hpp"
+#include "engine/render/sprites/sprite_geometry.hpp"
+#include "engine/render/sprites/sprite_sidecar.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/user_error.hpp"
-#include "engine/render/stencil_plan.hpp"
+#include "engine/render/gl/stencil_plan.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/platform/png.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/sdl/sdl_backend.hpp"
 #include "engine/platform/session.hpp"
 #include "frame/game_hooks.hpp"
 #include "tests/render/golden_image.hpp"

@@ -12,7 +12,7 @@
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/storage.hpp"
 #include "frame/partners/accessoires_icon_partner.hpp"
 #include "frame/partners/cat_placement_partner.hpp"

@@ -2,7 +2,7 @@
 // world validates itself, and a broken invariant fails the running test.
 #include <gtest/gtest.h>
 
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 namespace {
 const bool installed = [] {

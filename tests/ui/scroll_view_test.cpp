@@ -1,5 +1,5 @@
 #include "engine/core/time.hpp"
-#include "engine/platform/input.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"

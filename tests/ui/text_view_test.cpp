@@ -1,4 +1,4 @@
-#include "engine/core/scene_loader.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/text/text_system.hpp"
 #include "engine/ui/canvas_group.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera_math.hpp"
 
 class UiTest : public ::testing::Test {

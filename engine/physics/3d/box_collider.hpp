@@ -2,7 +2,7 @@
 // A 3D box: `size` and `center` in the object's local space (scaled by its world
 // scale). On a Rigidbody's object or below it, it is part of that body; without
 // a body it stands still and follows its transform.
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 class Rigidbody;
 

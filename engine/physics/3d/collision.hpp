@@ -2,7 +2,7 @@
 // What a 3D collision event carries (Component::OnCollisionEnter).
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class BoxCollider;
 class Rigidbody;

@@ -2,7 +2,7 @@
 // A 3D body over Bullet, made of the box colliders on its object and below.
 // Fields are plain values a script may write at any time; the next fixed step
 // takes over what changed (a transform moved by a script teleports the body).
-#include "engine/core/world.hpp"
+#include "engine/core/objects/world.hpp"
 
 struct Body3D;
 

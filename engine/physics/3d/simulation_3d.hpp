@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 class BoxCollider;
 class Rigidbody;

@@ -4,6 +4,6 @@
 // cut into triangles by ear clipping.
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& outline);

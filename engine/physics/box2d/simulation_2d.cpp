@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/frame_loop.hpp"
-#include "engine/core/mathf.hpp"
+#include "engine/core/math/mathf.hpp"
 #include "engine/physics/box2d/contact_hooks_2d.hpp"
 #include "engine/physics/box2d/fixtures_2d.hpp"
 #include "engine/physics/collider_2d.hpp"

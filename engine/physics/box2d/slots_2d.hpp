@@ -2,7 +2,7 @@
 // What the simulation keeps per registered collider and body, beside Box2D's own objects.
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 
 class b2Body;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/text/glyph_atlas.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/gl/texture.hpp"
 
 class AtlasTextures {
 public:

@@ -9,8 +9,8 @@
 // change.
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/render/text/glyph_atlas.hpp"
 #include "engine/render/text/text_layout.hpp"
 

@@ -3,7 +3,7 @@
 // the same sorting and mask settings a sprite has.
 #include <vector>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/draw_list.hpp"
 #include "engine/render/text/atlas_textures.hpp"
 #include "engine/render/text/glyph_quads.hpp"
 

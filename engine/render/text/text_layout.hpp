@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/render/text/font_family.hpp"
 
 enum class HorizontalAlign : uint8_t { Left, Center, Right };

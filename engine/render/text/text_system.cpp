@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
+#include "engine/core/scene/resources.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/gl_functions.hpp"
+#include "engine/platform/sdl/gl_functions.hpp"
 #include "engine/platform/session.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 
 REGISTER_COMPONENT(TileWall, ExecutionOrder::Default);
 

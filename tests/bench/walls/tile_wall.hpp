@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.hpp"
-#include "engine/render/sprite.hpp"
+#include "engine/core/objects/component.hpp"
+#include "engine/render/sprites/sprite.hpp"
 
 class SpriteRenderer;
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/component_registry.hpp"
-#include "engine/core/mathf.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/objects/component_registry.hpp"
+#include "engine/core/math/mathf.hpp"
+#include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "tests/bench/walls/tile_wall.hpp"
 
 REGISTER_COMPONENT(TurningWalls, ExecutionOrder::Default);

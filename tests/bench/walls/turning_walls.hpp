@@ -3,7 +3,7 @@
 // frame and shades each TileWall child by how squarely it faces the main camera:
 // full colour when it looks straight at the camera, `darkest` when seen edge-on
 // or from behind. The shading is written into every tile's colour each frame.
-#include "engine/core/component.hpp"
+#include "engine/core/objects/component.hpp"
 
 class TurningWalls : public Component {
 public:

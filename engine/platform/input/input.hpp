@@ -1,0 +1,55 @@
+#pragma once
+// The input of one frame: touches, the mouse, keys and motion sensors. Filled by
+// the SDL event pump or by an input script; read by the frame controller (and
+// the few puzzles that read keys or sensors).
+#include <string>
+#include <vector>
+
+#include "engine/core/math/math.hpp"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // screen pixels, origin lower left
+    Vector2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace Input {
+// Phones and tablets report touches; a desktop reports the mouse instead.
+inline bool touchSupported = false;
+
+int touchCount();
+Touch GetTouch(int index);
+
+Vector3 mousePosition();
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+
+// Keys by SDL name, without regard to case: "escape", "s", "f11", "AC Back".
+bool GetKey(const std::string& name);
+bool GetKeyDown(const std::string& name);
+
+// Acceleration in g (device lying flat: (0, 0, -1)); gyroscope rate in radians per second.
+inline Vector3 acceleration{0, 0, -1};
+inline Vector3 gyroRotationRate;
+inline bool gyroEnabled = false;
+
+// ---- feeding (event pump, input scripts, tests)
+// Called once at the start of each frame before new events: ended touches
+// leave, began/moved ones become stationary, down/up flags clear.
+void BeginFrame();
+void PointerDown(Vector2 pos);  // a touch or the left mouse button, by touchSupported
+void PointerMove(Vector2 pos);
+void PointerUp(Vector2 pos);
+void PointerCancel();
+void TouchDown(int finger, Vector2 pos);
+void TouchMove(int finger, Vector2 pos);
+void TouchUp(int finger, Vector2 pos);
+void MouseMove(Vector2 pos);
+void MouseButton(int button, bool down);
+void Key(const std::string& name, bool down);
+void Reset();
+}  // namespace Input

@@ -1,0 +1,110 @@
+#include "engine/platform/input/input_script.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/input/input.hpp"
+
+InputScript InputScript::Parse(const std::string& text, const std::string& label) {
+    InputScript s;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream ls(line);
+        std::string frameText, verb;
+        if (!(ls >> frameText)) continue;  // blank or comment
+        auto fail = [&](const std::string& why) {
+            throw InputScriptError(label + ":" + std::to_string(lineNo) + ": " + why);
+        };
+        InputEvent e;
+        try {
+            size_t used = 0;
+            e.frame = std::stoi(frameText, &used);
+            if (used != frameText.size()) throw std::invalid_argument("frame");
+        } catch (const std::exception&) {
+            fail("expected a frame number, found '" + frameText + "'");
+        }
+        if (e.frame < 1) fail("frames count from 1");
+        if (!(ls >> verb)) fail("expected down, move, up, key or tilt after the frame");
+        if (verb == "down" || verb == "move" || verb == "up") {
+            e.kind = verb == "down" ? InputEvent::Down : verb == "move" ? InputEvent::Move : InputEvent::Up;
+            if (!(ls >> e.value.x >> e.value.y)) fail("expected x and y after '" + verb + "'");
+        } else if (verb == "key") {
+            e.kind = InputEvent::Key;
+            std::getline(ls, e.key);
+            e.key.erase(0, e.key.find_first_not_of(" \t"));
+            e.key.erase(e.key.find_last_not_of(" \t\r") + 1);
+            if (e.key.empty()) fail("expected a key name");
+        } else if (verb == "tilt") {
+            e.kind = InputEvent::Tilt;
+            if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and z after 'tilt'");
+        } else {
+            fail("unknown event '" + verb + "'");
+        }
+        std::string extra;
+        if (e.kind != InputEvent::Key && (ls >> extra)) fail("unexpected '" + extra + "' at the end of the line");
+        s.events_.push_back(e);
+    }
+    std::stable_sort(s.events_.begin(), s.events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return s;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputScriptError(path + ": cannot open the input script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}
+
+void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
+    for (const auto& k : keysToRelease_) Input::Key(k, false);
+    keysToRelease_.clear();
+    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+    for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
+        const InputEvent& e = events_[next_];
+        Vector2 p{e.value.x * screen.x, e.value.y * screen.y};
+        if (recorder) {
+            static const char* verbs[] = {"down", "move", "up"};
+            if (e.kind <= InputEvent::Up) recorder->Add(frame, verbs[e.kind], {e.value.x, e.value.y});
+            else if (e.kind == InputEvent::Key) recorder->AddKey(frame, e.key);
+            else recorder->AddTilt(frame, e.value);
+        }
+        switch (e.kind) {
+            case InputEvent::Down: Input::PointerDown(p); break;
+            case InputEvent::Move: Input::PointerMove(p); break;
+            case InputEvent::Up: Input::PointerUp(p); break;
+            case InputEvent::Key:
+                Input::Key(e.key, true);
+                keysToRelease_.push_back(e.key);
+                break;
+            case InputEvent::Tilt: Input::acceleration = e.value; break;
+        }
+    }
+}
+
+void InputRecorder::Add(int frame, const std::string& what, Vector2 f) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d %s %.6f %.6f\n", frame, what.c_str(), double(f.x), double(f.y));
+    text_ += buf;
+}
+
+void InputRecorder::AddKey(int frame, const std::string& key) { text_ += std::to_string(frame) + " key " + key + "\n"; }
+
+void InputRecorder::AddTilt(int frame, Vector3 t) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d tilt %.4f %.4f %.4f\n", frame, double(t.x), double(t.y), double(t.z));
+    text_ += buf;
+}
+
+bool InputRecorder::Save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << text_;
+    return bool(out);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// One frame's worth of things to draw, gathered by the renderer system and handed to
+// the GL renderer. Every shape (sprite, sliced sprite, line, text quads) becomes world
+// space triangles here, so the GL side only sorts, sets stencil state and batches.
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/core/math/math.hpp"
+#include "engine/render/gl/texture.hpp"
+
+struct SortingKey {
+    int layer = 0;  // sort layer value (its place in the layer list, not its name)
+    int order = 0;  // order within the layer
+    auto operator<=>(const SortingKey&) const = default;
+};
+
+// The sprites a mask affects: sorting keys in (back, front].
+struct MaskRange {
+    SortingKey back{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    SortingKey front{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    bool Contains(SortingKey k) const { return back < k && k <= front; }
+    static MaskRange All() { return {}; }
+};
+
+enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
+
+// What every drawn shape shares.
+struct DrawSettings {
+    Texture* texture = nullptr;  // null draws untextured (white)
+    SortingKey sorting;
+    float depth = 0;             // distance to the camera; farther draws first
+    MaskInteraction maskInteraction = MaskInteraction::None;
+};
+
+// A vertex in the shape's own space before the model matrix (sprites keep z = 0).
+struct LocalVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color = Color::white();
+};
+
+// A vertex as uploaded: world position, texture coordinate, premultiplied colour, and
+// which of the batch's textures it samples (the renderer fills that in).
+struct WorldVertex {
+    float x, y, z, u, v;
+    uint8_t r, g, b, a;
+    uint8_t textureSlot, pad0, pad1, pad2;
+};
+
+struct DrawItem {
+    DrawSettings settings;
+    uint32_t firstIndex = 0, indexCount = 0;    // into DrawList::indices
+    uint32_t firstVertex = 0, vertexCount = 0;  // into DrawList::vertices
+    uint32_t sequence = 0;                       // submission order breaks the last ties
+};
+
+struct MaskItem {
+    Texture* texture = nullptr;
+    float alphaCutoff = 0.2f;
+    MaskRange range;
+    uint32_t firstIndex = 0, indexCount = 0;
+};
+
+class DrawList {
+public:
+    void Clear();
+
+    // A shape of `vertices` and triangle `indices` (local to this shape), placed by
+    // `model` and tinted by `tint`.
+    void AddMesh(const DrawSettings& settings, const Matrix4x4& model, const LocalVertex* vertices,
+                 size_t vertexCount, const uint16_t* indices, size_t indexCount, Color tint = Color::white());
+    // A mask shape: the texture's alpha above the cutoff, for the sprites in `range`.
+    void AddMask(Texture* texture, const Matrix4x4& model, const LocalVertex* vertices, size_t vertexCount,
+                 const uint16_t* indices, size_t indexCount, float alphaCutoff, MaskRange range);
+
+    // Sort layer, then sort order, then distance (farther first), then submission order.
+    void Sort();
+
+    const std::vector<WorldVertex>& vertices() const { return vertices_; }
+    std::vector<WorldVertex>& mutableVertices() { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<MaskItem>& masks() const { return masks_; }
+
+private:
+    uint32_t PushVertices(const Matrix4x4& model, const LocalVertex* v, size_t n, Color tint);
+    uint32_t PushIndices(uint32_t base, const uint16_t* idx, size_t n);
+
+    std::vector<WorldVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawItem> items_;
+    std::vector<MaskItem> masks_;
+};
+
+// Straight colour to the premultiplied bytes the shader expects.
+void PremultipliedBytes(Color c, uint8_t out[4]);
