@@ -189,6 +189,8 @@ inline GameObject* Instantiate(GameObject* original, Transform* parent = nullptr
 }
 inline void Destroy(GameObject* o, float delay = 0) { World::current().Destroy(o, delay); }
 inline void Destroy(Component* c) { World::current().Destroy(c); }
+// The current world's invariants (World::Validate): empty when sound.
+inline std::vector<std::string> ValidateWorld() { return World::current().Validate(); }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return World::current().FindObjectOfType<T>(includeInactive);
 }
