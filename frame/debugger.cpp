@@ -5,7 +5,7 @@
 #include "engine/core/objects/world.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/text_element.hpp"
+#include "persistence/translation/text_element.hpp"
 
 REGISTER_COMPONENT(Debugger, ExecutionOrder::Default);
 

@@ -2,7 +2,7 @@
 #include "engine/core/objects/game_object.hpp"
 
 #include "frame/debugger.hpp"
-#include "persistence/translation.hpp"
+#include "persistence/translation/translation.hpp"
 
 GameHooks PimzelGameHooks() {
     GameHooks h;

@@ -1,7 +1,7 @@
 // What the progress, the room restore and the debug overlay read from the frame
 // controller, installed once at program start.
 #include "engine/render/camera.hpp"
-#include "frame/nurse.hpp"
+#include "frame/nurse/nurse.hpp"
 #include "persistence/partner_calls.hpp"
 
 namespace {

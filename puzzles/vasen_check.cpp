@@ -1,6 +1,6 @@
 #include "puzzles/vasen_check.hpp"
 
-#include "persistence/progress.hpp"
+#include "persistence/progress/progress.hpp"
 
 bool VasenController::CheckVictory() {
     for (size_t i = 0; i < kSolvedOrder.size(); ++i)

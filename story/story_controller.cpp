@@ -9,9 +9,9 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/objects/world.hpp"
-#include "frame/blorp_sucks.hpp"
+#include "frame/feedback/blorp_sucks.hpp"
 #include "frame/debugger.hpp"
-#include "frame/nurse.hpp"
+#include "frame/nurse/nurse.hpp"
 #include "frame/partners/accessoires_icon_partner.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/cat_placement_partner.hpp"
@@ -22,7 +22,7 @@
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/porch_partner.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
+#include "persistence/progress/progress.hpp"
 
 REGISTER_COMPONENT(StoryController, ExecutionOrder::Default);
 

@@ -11,8 +11,8 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
-#include "frame/nurse.hpp"
-#include "frame/thing_script.hpp"
+#include "frame/nurse/nurse.hpp"
+#include "frame/things/thing_script.hpp"
 
 namespace {
 void LoadMainScene(World& world) {

@@ -8,9 +8,9 @@
 
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
-#include "persistence/progress.hpp"
-#include "persistence/translation.hpp"
-#include "persistence/translation_table.hpp"
+#include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
+#include "persistence/translation/translation_table.hpp"
 
 namespace {
 // A late-game record: long lists, every flag set.

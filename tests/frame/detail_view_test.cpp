@@ -1,6 +1,6 @@
 // Opening and closing close-ups: the mask, the button rules and the layers.
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/detail_info.hpp"
+#include "frame/things/detail_info.hpp"
 #include "frame_fixture.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 // The drag fixture: the frame fixture's pointer on a scene whose box opens a close-up
 // with draggable and hinged parts, and helpers that put the pointer on a part.
 #include "engine/render/camera.hpp"
-#include "frame/aufklapp_script.hpp"
-#include "frame/drag_script.hpp"
+#include "frame/things/aufklapp_script.hpp"
+#include "frame/things/drag_script.hpp"
 #include "frame_fixture.hpp"
 
 class DragTest : public FrameTest {

@@ -2,7 +2,7 @@
 // area, the sort order of grabbed objects, the scattered start and the correction glide.
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/drag_inventory_partner.hpp"
+#include "frame/things/drag_inventory_partner.hpp"
 #include "drag_fixture.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
-#include "frame/nurse.hpp"
+#include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_partner.hpp"
-#include "frame/thing_script.hpp"
+#include "frame/things/thing_script.hpp"
 
 // Stands in for the phone overlay: remembers every message it was given.
 class FakePhone : public PhonePartner {

@@ -1,6 +1,6 @@
 // Device classes, the rubber band, the poof mailbox and the haptic table.
 #include "engine/platform/haptics.hpp"
-#include "frame/poof.hpp"
+#include "frame/feedback/poof.hpp"
 #include "frame_fixture.hpp"
 
 TEST(DeviceClass, FromTheScreenRatioTheModelAndTheScreenWidth) {

@@ -12,11 +12,11 @@
 #include "engine/core/time.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/mobile_controller.hpp"
-#include "frame/mobile_detail_controller.hpp"
-#include "frame/nurse.hpp"
-#include "frame/thing_script.hpp"
-#include "persistence/progress.hpp"
+#include "frame/mobile/mobile_controller.hpp"
+#include "frame/mobile/mobile_detail_controller.hpp"
+#include "frame/nurse/nurse.hpp"
+#include "frame/things/thing_script.hpp"
+#include "persistence/progress/progress.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
-#include "persistence/game_texts.hpp"
-#include "persistence/translation.hpp"
+#include "persistence/translation/game_texts.hpp"
+#include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
 
 namespace fs = std::filesystem;

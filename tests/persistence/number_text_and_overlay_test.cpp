@@ -5,7 +5,7 @@
 #include <locale>
 
 #include "engine/core/log.hpp"
-#include "frame/blorp_sucks.hpp"
+#include "frame/feedback/blorp_sucks.hpp"
 #include "persistence/partner_calls.hpp"
 #include "frame/debugger.hpp"
 #include "persistence_fixture.hpp"

@@ -11,8 +11,8 @@
 #include "engine/platform/storage.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/text_element.hpp"
-#include "persistence/translation.hpp"
+#include "persistence/translation/text_element.hpp"
+#include "persistence/translation/translation.hpp"
 
 void StandInText::fields(FieldVisitor& f) {
     f("text", text);

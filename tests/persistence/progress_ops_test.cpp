@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
-#include "persistence/translation.hpp"
+#include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
-#include "persistence/save_file_store.hpp"
+#include "persistence/progress/progress.hpp"
+#include "persistence/progress/save_file_store.hpp"
 #include "persistence_fixture.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/statics.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
-#include "persistence/room_object_controller.hpp"
+#include "persistence/progress/progress.hpp"
+#include "persistence/progress/room_object_controller.hpp"
 #include "persistence_fixture.hpp"
 #include "puzzles/bonus_check.hpp"
 #include "puzzles/vasen_check.hpp"

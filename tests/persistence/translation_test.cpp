@@ -8,8 +8,8 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
-#include "persistence/translation.hpp"
+#include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
 
 namespace {

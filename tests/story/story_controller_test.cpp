@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/nurse.hpp"
+#include "frame/nurse/nurse.hpp"
 #include "persistence/partner_calls.hpp"
-#include "persistence/progress.hpp"
+#include "persistence/progress/progress.hpp"
 #include "story_fixture.hpp"
 
 namespace {

@@ -1,4 +1,0 @@
-#include "frame/detail_info.hpp"
-#include "engine/core/objects/game_object.hpp"
-
-REGISTER_COMPONENT(DetailInfo, ExecutionOrder::Default);

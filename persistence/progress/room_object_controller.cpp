@@ -1,0 +1,147 @@
+#include "persistence/progress/room_object_controller.hpp"
+
+#include <algorithm>
+
+#include "engine/core/objects/world.hpp"
+#include "persistence/partner_calls.hpp"
+#include "persistence/progress/progress.hpp"
+#include "puzzles/bonus_check.hpp"
+#include "puzzles/vasen_check.hpp"
+
+REGISTER_COMPONENT(RoomObjectController, ExecutionOrder::Default);
+
+namespace {
+// Objects the house does not have yet are empty references: skipped.
+void Show(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+bool Active(const GameObject* o) { return o && o->activeSelf(); }
+
+template <class List> bool Holds(const List& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+}  // namespace
+
+void RoomObjectController::fields(FieldVisitor& f) {
+    f("tagApple", tagApple);
+    f("tagDonauwelle", tagDonauwelle);
+    f("tagDonut", tagDonut);
+    f("tagToast", tagToast);
+    f("realApple", realApple);
+    f("realDonauwelle", realDonauwelle);
+    f("realDonut", realDonut);
+    f("realToast", realToast);
+    f("neonOn", neonOn);
+    f("treppeOn", treppeOn);
+    f("einsetzDingOn", einsetzDingOn);
+    f("treppeOff", treppeOff);
+    f("einsetzDingOff", einsetzDingOff);
+    f("leftSchrankOpen", leftSchrankOpen);
+    f("leftSchrankClosed", leftSchrankClosed);
+    f("rightSchrankOpen", rightSchrankOpen);
+    f("rightSchrankClosed", rightSchrankClosed);
+    f("tvKabelIn", tvKabelIn);
+    f("tvKabelOut", tvKabelOut);
+    f("tvOff", tvOff);
+    f("tvOn", tvOn);
+    f("tvBroken", tvBroken);
+    f("tongueIn", tongueIn);
+    f("tongueOut", tongueOut);
+    f("darknessRoom", darknessRoom);
+    f("brightEyes", brightEyes);
+    f("beam", beam);
+    f("twoStatue", twoStatue);
+    f("flowers", flowers);
+    f("luckyDeadEyes", luckyDeadEyes);
+    f("bonusSticker", bonusSticker);
+    f("backofenKnobs", backofenKnobs);
+    f("posterInKitchen", posterInKitchen);
+    f("elfPhotoInKitchen", elfPhotoInKitchen);
+    f("endObject", endObject);
+    f("catScript", catScript);
+    f.State("miniStickers", miniStickers);
+}
+
+void RoomObjectController::Awake() {
+    miniStickers.clear();
+    World::current().ForEachObject([&](GameObject* o) {
+        if (o->name.find("ministicker") != std::string::npos) miniStickers.push_back(o);
+    }, false);
+    Show(endObject, false);
+}
+
+void RoomObjectController::UpdateObjects() {
+    using P = Progress;
+    // Food: only ever shown.
+    const std::pair<bool, std::pair<GameObject*, GameObject*>> food[] = {
+        {P::appleHangs, {tagApple, realApple}},
+        {P::donauwelleHangs, {tagDonauwelle, realDonauwelle}},
+        {P::donutHangs, {tagDonut, realDonut}},
+        {P::toastHangs, {tagToast, realToast}},
+    };
+    for (auto& [hangs, objects] : food)
+        if (hangs) {
+            Show(objects.first, false);
+            Show(objects.second, true);
+        }
+
+    if (P::hallStairsUnlocked) {
+        Show(neonOn, true);
+        Show(treppeOn, true);
+        Show(einsetzDingOn, true);
+        Show(treppeOff, false);
+        Show(einsetzDingOff, false);
+    }
+
+    Show(rightSchrankClosed, P::cupboardRightClosed);
+    Show(rightSchrankOpen, !P::cupboardRightClosed);
+    Show(leftSchrankClosed, P::cupboardLeftClosed);
+    Show(leftSchrankOpen, !P::cupboardLeftClosed);
+
+    if (Active(twoStatue) && (Holds(P::inventory, "two") || Holds(P::cupboardPositions, "two"))) Show(twoStatue, false);
+
+    Show(tvOff, false);
+    Show(tvOn, false);
+    Show(tvBroken, false);
+    if (P::tvPowered) {
+        Show(tvKabelIn, true);
+        Show(tvKabelOut, false);
+        if (P::tvChannel == 2 || P::tvChannel == 3) Show(tvOn, true);
+    } else {
+        Show(tvKabelIn, false);
+        Show(tvKabelOut, true);
+        Show(tvOff, true);
+    }
+    if (P::tvChannel > 3) {
+        Show(tvOff, false);
+        Show(tvBroken, true);
+    }
+
+    for (GameObject* o : {tongueIn, darknessRoom, brightEyes, beam}) Show(o, P::zwirbelPowered);
+    Show(tongueOut, !P::zwirbelPowered);
+
+    if (VasenController::CheckVictory()) Show(flowers, true);
+
+    Show(luckyDeadEyes, true);
+    if (P::magnetsSolved && P::magnetsSolvedWhenClosed) Show(luckyDeadEyes, false);
+
+    Show(bonusSticker, !P::bonusUnlocked && BonusController::Check());
+
+    for (size_t i = 0; i < backofenKnobs.size() && i < P::eyeRotations.size(); ++i)
+        if (GameObject* knob = backofenKnobs[i])
+            knob->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
+
+    if (P::elfPhotoHangs) Show(elfPhotoInKitchen, true);
+    if (P::posterHangs) Show(posterInKitchen, true);
+
+    bool testingEnd = PartnerCalls::testingEnd && PartnerCalls::testingEnd();
+    if ((P::didHammerDrop || testingEnd) && endObject && !endObject->activeSelf()) Show(endObject, true);
+
+    for (GameObject* sticker : miniStickers)
+        if (Active(sticker))
+            for (const std::string& a : P::unlockedAccessoires)
+                if (sticker->name == "ministicker_" + a) {
+                    Show(sticker, false);
+                    break;
+                }
+}

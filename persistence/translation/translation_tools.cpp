@@ -1,0 +1,100 @@
+// The translators' tools of Translation: the text export and the test of every text.
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/core/objects/world.hpp"
+#include "persistence/translation/game_texts.hpp"
+#include "persistence/partner_calls.hpp"
+#include "persistence/translation/translation.hpp"
+
+namespace {
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+std::vector<std::string> StoryLines() { return PartnerCalls::storyLines ? PartnerCalls::storyLines() : std::vector<std::string>{}; }
+PartnerCalls::HintTexts Hints() { return PartnerCalls::hintTexts ? PartnerCalls::hintTexts() : PartnerCalls::HintTexts{}; }
+}  // namespace
+
+bool Translation::ExportText(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Log::Error("TEXT", "could not write " + path);
+        return false;
+    }
+    auto line = [&](const std::string& s) { out << s << '\n'; };
+    auto gap = [&](const char* title) {
+        for (int i = 0; i < 4; ++i) line(" ");
+        line(title);
+        line(" ");
+    };
+    line("Objekt, Status / Zeit (Hinweis #), Deutsch, Englisch, diese Zeile gibt es nur weil Blorp schei\xC3\x9F" "e ist");
+    line("STORY");
+    line(" ");
+    for (std::string s : StoryLines()) {
+        if (s.find('[') == std::string::npos) continue;
+        Replace(s, ": ", ",");
+        Replace(s, "[", "\"");
+        Replace(s, "]", "\"");
+        line(s);
+    }
+    gap("OBJEKTE BEI TAP");
+    for (GameObject* detail : loadDetailsMyselfBecauseBlorpIsNotCapableOf)
+        for (const ThingMessage& m : GameTexts::ThingMessagesUnder(detail))
+            line(m.thing + ", " + std::to_string(m.list) + " (" + std::to_string(m.index) + ")," + Quoted(m.text));
+    gap("L\xC3\x96SUNGEN");
+    PartnerCalls::HintTexts hints = Hints();
+    for (auto& t : hints.helpText) line("helpText,," + Quoted(t));
+    for (auto& t : hints.notSolvableText) line("notSolvableText,," + Quoted(t));
+    for (auto& t : hints.doneText) line("doneText,," + Quoted(t));
+    for (auto* table : {&hints.solutions, &hints.preSolutions, &hints.homeHints}) {
+        line(" ");
+        for (auto& [key, text] : *table) line(key + ",," + Quoted(text));
+    }
+    Log::Info("TEXT", "text exported");
+    return bool(out);
+}
+
+std::vector<std::string> Translation::TestAllTranslations() const {
+    std::vector<std::string> texts;
+    for (const std::string& s : StoryLines())
+        if (s.find('[') != std::string::npos) texts.push_back(GameTexts::StoryLineText(s));
+    for (GameObject* detail : loadDetailsMyselfBecauseBlorpIsNotCapableOf)
+        for (const ThingMessage& m : GameTexts::ThingMessagesUnder(detail)) texts.push_back(m.text);
+    PartnerCalls::HintTexts hints = Hints();
+    for (auto* list : {&hints.helpText, &hints.notSolvableText, &hints.doneText})
+        texts.insert(texts.end(), list->begin(), list->end());
+    for (auto* table : {&hints.solutions, &hints.preSolutions, &hints.homeHints})
+        for (auto& entry : *table) texts.push_back(entry.text);
+
+    // Looked up whatever the language, so the check also works on a German machine.
+    std::vector<std::string> gaps;
+    for (const std::string& s : texts) {
+        if (s.empty()) continue;
+        std::string plain = WithoutLineBreaks(s);
+        if (Lookup(plain)) continue;
+        Log::Warn("TEXT", "translation nicht gefunden: " + s);
+        gaps.push_back(plain);
+    }
+    return gaps;
+}
+
+int Translation::RunDeveloperTools(const std::string& exportPath, bool checkTranslations) {
+    Translation* t = World::exists() ? World::current().FindObjectOfType<Translation>(true) : nullptr;
+    Translation standIn;  // the table alone, for a scene without the component
+    if (!t) {
+        LoadTable();
+        t = &standIn;
+    } else if (translationLinesDE.empty()) {
+        LoadTable();
+    }
+    if (!exportPath.empty()) t->ExportText(exportPath);
+    if (!checkTranslations) return 0;
+    std::vector<std::string> gaps = t->TestAllTranslations();
+    for (const std::string& g : gaps) std::printf("missing English: %s\n", g.c_str());
+    std::printf("%zu texts without English\n", gaps.size());
+    return int(gaps.size());
+}
