@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
@@ -100,8 +101,6 @@ void Nurse::fields(FieldVisitor& fv) {
     fv("darknessObjects", darknessObjects);
     fv("lePoof", lePoof);
     fv("catHead", catHead);
-    fv("catScript", catScript);
-    fv("phoneScript", phoneScript);
     fv("iPadFrame", iPadFrame);
     fv("backBtnSpriteNormal", backBtnSpriteNormal);
     fv("backBtnSpriteU", backBtnSpriteU);
@@ -120,7 +119,6 @@ void Nurse::fields(FieldVisitor& fv) {
     fv.State("hintBtn", hintBtn);
     fv.State("backBtnSr", backBtnSr);
     fv.State("hintBtnSr", hintBtnSr);
-    fv.State("hintBtnScript", hintBtnScript);
     fv.State("roomObjectController", roomObjectController);
     fv.State("detailGroupMask", detailGroupMask);
     fv.State("detail2GroupMask", detail2GroupMask);
@@ -129,6 +127,17 @@ void Nurse::fields(FieldVisitor& fv) {
     fv.State("activeDetail", activeDetail);
     fv.State("activeDetail2", activeDetail2);
     fv.State("roomAt", roomAt);
+}
+
+void Nurse::Awake() { Partners::Register<FramePartner>(this); }
+
+CatPartner* Nurse::catScript() { return Partners::Get<CatPartner>(); }
+PhonePartner* Nurse::phoneScript() { return Partners::Get<PhonePartner>(); }
+HintPartner* Nurse::hintBtnScript() { return Partners::Get<HintPartner>(); }
+
+Vector3 Nurse::ScreenToWorldPoint(Vector3 s) const {
+    Camera* cam = Camera::main();
+    return cam ? cam->ScreenToWorldPoint(s) : s;
 }
 
 float Nurse::Rubber(float value, float amplitude) {

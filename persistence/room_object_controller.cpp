@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/partners.hpp"
 #include "engine/core/world.hpp"
-#include "persistence/partner_calls.hpp"
+#include "frame/partners/frame_partner.hpp"
 #include "persistence/progress.hpp"
 #include "puzzles/bonus_check.hpp"
 #include "puzzles/vasen_check.hpp"
@@ -134,7 +135,8 @@ void RoomObjectController::UpdateObjects() {
     if (P::elfPhotoHangs) Show(elfPhotoInKitchen, true);
     if (P::posterHangs) Show(posterInKitchen, true);
 
-    bool testingEnd = PartnerCalls::testingEnd && PartnerCalls::testingEnd();
+    auto* frame = Partners::Get<FramePartner>();
+    bool testingEnd = frame && frame->TestingEnd();
     if ((P::didHammerDrop || testingEnd) && endObject && !endObject->activeSelf()) Show(endObject, true);
 
     for (GameObject* sticker : miniStickers)

@@ -4,11 +4,12 @@
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
-#include "persistence/partner_calls.hpp"
+#include "frame/partners/frame_partner.hpp"
 #include "persistence/progress.hpp"
 #include "persistence/text_element.hpp"
 #include "persistence/translation_bit.hpp"
@@ -67,7 +68,10 @@ void Translation::fields(FieldVisitor& f) {
 }
 
 void Translation::Awake() {
-    bool testingEnglish = PartnerCalls::testingEnglish && PartnerCalls::testingEnglish();
+    // Within one scene load the frame controller wakes after the translation
+    // (execution orders), so its test switch counts once a frame is registered.
+    auto* frame = Partners::Get<FramePartner>();
+    bool testingEnglish = frame && frame->TestingEnglish();
     bool german = languageOverride.empty() ? SystemLanguageIsGerman() : languageOverride == "de";
     if (german && !testingEnglish) {
         language = "de";
@@ -156,7 +160,8 @@ void Translation::MakeTextBig() {
 }
 
 void Translation::GetDeviceName() {
-    float iPadOne = PartnerCalls::iPadOne ? PartnerCalls::iPadOne() : 0.0f;
+    auto* frame = Partners::Get<FramePartner>();
+    float iPadOne = frame ? frame->IPadOne() : 0.0f;
     if (language == "de") deviceName = iPadOne <= 0 ? "Handy" : "Tablet";
     else deviceName = iPadOne <= 0 ? "phone" : "tablet";
     char number[32];

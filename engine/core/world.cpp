@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/time.hpp"
 
@@ -582,4 +583,6 @@ void World::Clear() {
     queries_.clear();
     objectCount_ = 0;
     Resources::ForgetTemplates(this);
+    // The partners were this world's; another world's clear leaves the current one's alone.
+    if (currentWorld == this) Partners::Clear();
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/statics.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress.hpp"
 #include "persistence/room_object_controller.hpp"
 #include "persistence_fixture.hpp"
@@ -168,11 +167,10 @@ TEST_F(RoomRestoreTest, TheEndObjectShowsOnceTheHammerHasDropped) {
     room->UpdateObjects();
     EXPECT_TRUE(Shown("endObject"));
     Progress::didHammerDrop = false;
-    PartnerCalls::testingEnd = [] { return true; };
+    world.CreateObject("frame")->AddComponent<FakeFrame>()->testingEnd = true;
     world.Find("endObject")->SetActive(false);
     room->UpdateObjects();
     EXPECT_TRUE(Shown("endObject"));
-    PartnerCalls::testingEnd = nullptr;
 }
 
 TEST_F(RoomRestoreTest, AnUnlockedMiniStickerDisappearsAndStaysAway) {
