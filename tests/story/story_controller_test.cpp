@@ -303,6 +303,20 @@ TEST_F(StoryTest, TheIntroEventsDriveThePorchTheCatAndTheFog) {
     EXPECT_TRUE(Progress::hasSeenIntro);
 }
 
+TEST_F(StoryTest, ThePorchIsAskedForEachTimeSoALaterOneIsReachedAndAGoneOneSkipped) {
+    Make(kScript);
+    Destroy(stage->gameObject());  // gone after the story started
+    Frame();
+    StoryController::ChangePhase("waitForDingDong");
+    FramesUntil([] { return StoryController::phase != "waitForDingDong"; });
+    EXPECT_EQ(StoryController::phase, "hasDingDonged");  // the bell rang without a porch
+
+    Ref<StoryStage> later = world.CreateObject("porch copy")->AddComponent<StoryStage>();
+    StoryController::ChangePhase("waitForDingDong");
+    FramesUntil([] { return StoryController::phase != "waitForDingDong"; });
+    EXPECT_EQ(later->calls, std::vector<std::string>{"dingDong"});
+}
+
 TEST_F(StoryTest, TheEndingUnlocksTheCatArticleOnceAndThenRemembers) {
     struct Case {
         bool alreadyUnlocked;
