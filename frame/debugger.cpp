@@ -1,10 +1,12 @@
 #include "frame/debugger.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+#include "frame/partners/frame_partner.hpp"
 #include "persistence/field_lookup.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/translation/text_element.hpp"
 
 REGISTER_COMPONENT(Debugger, ExecutionOrder::Default);
@@ -18,6 +20,12 @@ void Colour(GameObject* o, Color c) {
     if (!o) return;
     if (Component* t = TextElement::Of(o)) TextElement::SetColor(t, c);
     else if (Color* col = FindField<Color>(ComponentNamed(o, "SpriteRenderer"), "color")) *col = c;
+}
+
+// The overlay also runs in scenes without a frame controller.
+int FrameCounter() {
+    auto* frame = Partners::Get<FramePartner>();
+    return frame ? frame->FrameCounter() : Time::frameCount;
 }
 
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 0.92f, 0.016f, 1}, kBlue{0, 0, 1, 1};
@@ -51,26 +59,27 @@ void Debugger::Write(const std::string& s) {
 }
 
 void Debugger::Update() {
-    std::string phase = PartnerCalls::touchPhase ? PartnerCalls::touchPhase() : "none";
+    auto* frame = Partners::Get<FramePartner>();
+    std::string phase = frame ? frame->TouchPhase() : "none";
     if (touchPos) {
-        if (PartnerCalls::screenToWorldPoint && PartnerCalls::touchPos) {
-            Vector2 p = PartnerCalls::touchPos();
-            touchPos->transform->SetPosition(PartnerCalls::screenToWorldPoint(Vector3{p.x, p.y, 100}));
+        if (frame) {
+            Vector2 p = frame->TouchPos();
+            touchPos->transform->SetPosition(frame->ScreenToWorldPoint(Vector3{p.x, p.y, 100}));
         }
         Colour(touchPos, phase == "none" ? kRed : phase == "moved" ? kGreen : kYellow);
     }
-    if (Component* t = TextElement::Of(timeText)) TextElement::SetText(t, std::to_string(PartnerCalls::FrameCounter()));
+    if (Component* t = TextElement::Of(timeText)) TextElement::SetText(t, std::to_string(FrameCounter()));
 }
 
 void Debugger::OnApplicationFocus(bool focus) {
-    int time = PartnerCalls::FrameCounter();
+    int time = FrameCounter();
     Log::Debug("FRAME", "debugggggggggg focus " + std::string(focus ? "True" : "False") + " / " + std::to_string(time));
     if (time > 10) Colour(timeText, focus ? kRed : kYellow);
 }
 
 void Debugger::OnApplicationPause(bool paused) {
     if (!paused) return;
-    int time = PartnerCalls::FrameCounter();
+    int time = FrameCounter();
     Log::Debug("FRAME", "debugggggggggg pause " + std::to_string(time));
     if (time > 10) Colour(timeText, kBlue);
 }

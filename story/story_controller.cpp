@@ -6,11 +6,12 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/objects/world.hpp"
-#include "frame/feedback/blorp_sucks.hpp"
 #include "frame/debugger.hpp"
+#include "frame/feedback/blorp_sucks.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/accessoires_icon_partner.hpp"
 #include "frame/partners/cat_partner.hpp"
@@ -21,7 +22,6 @@
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/porch_partner.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 
 REGISTER_COMPONENT(StoryController, ExecutionOrder::Default);
@@ -57,15 +57,8 @@ std::string Number(float v) {
 // The comment phases after a solved puzzle wait a little before praising.
 bool IsCommentPhase(const std::string& p) { return Contains(p, "hallengeSolved"); }
 
-// The translators' export reads the script as written.
-const bool installed = [] {
-    PartnerCalls::storyLines = [] {
-        auto* story = dynamic_cast<StoryController*>(StoryPartner::instance.get());
-        if (!story) return std::vector<std::string>{};
-        return story->rawEvents.empty() ? story->events : story->rawEvents;
-    };
-    return true;
-}();
+// The frame controller, for the cat button once the fog is gone.
+Nurse* FrameController() { return World::current().FindObjectOfType<Nurse>(true); }
 }  // namespace
 
 void StoryController::fields(FieldVisitor& f) {
@@ -81,41 +74,12 @@ void StoryController::fields(FieldVisitor& f) {
     f.State("types", types);
     f.State("rawEvents", rawEvents);
     f.State("audioSource", audioSource);
-    f.State("nurse", nurse);
-    f.State("phone", phone);
-    f.State("cat", cat);
-    f.State("phoneOverlay", phoneOverlay);
-    f.State("chat", chat);
-    f.State("catPlacement", catPlacement);
-    f.State("fogController", fogController);
-    f.State("doorbell", doorbell);
-    f.State("porch", porch);
-    f.State("endPorch", endPorch);
 }
 
-void StoryController::Awake() { instance = this; }
-
-void StoryController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void StoryController::Awake() { Partners::Register<StoryPartner>(this); }
 
 void StoryController::Start() {
-    World& w = World::current();
-    auto find = [&w](auto* typeTag) -> Component* {
-        using I = std::remove_pointer_t<decltype(typeTag)>;
-        return dynamic_cast<Component*>(w.FindObjectOfType<I>(true));
-    };
-    nurse = w.FindObjectOfType<Nurse>(true);
     audioSource = GetComponent<AudioSource>();
-    fogController = find(static_cast<FogPartner*>(nullptr));
-    phone = nurse && nurse->phoneScript ? nurse->phoneScript.get() : w.FindObjectOfType<PhonePartner>(true);
-    cat = nurse && nurse->catScript ? nurse->catScript.get() : w.FindObjectOfType<CatPartner>(true);
-    phoneOverlay = find(static_cast<PhoneOverlayPartner*>(nullptr));
-    chat = find(static_cast<ChatPartner*>(nullptr));
-    catPlacement = find(static_cast<CatPlacementPartner*>(nullptr));
-    doorbell = find(static_cast<DoorbellPartner*>(nullptr));
-    porch = find(static_cast<PorchPartner*>(nullptr));
-    endPorch = find(static_cast<EndPorchPartner*>(nullptr));
     Parse();
 }
 
@@ -178,7 +142,7 @@ void StoryController::Parse() {
 }
 
 void StoryController::Update() {
-    auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
+    auto* overlay = Partners::Get<PhoneOverlayPartner>();
     // An open encyclopedia article holds the story, so nothing is missed while reading.
     if (!overlay || overlay->openAppName() != "Purrapedia")
         phaseTime += Time::deltaTime * timeScale * (Contains(phase, "welcomeCat") ? 1.5f : 1.0f);
@@ -202,7 +166,7 @@ void StoryController::Update() {
     wantsToSkipToNextMessage = false;
     oldPhaseTime = phaseTime;
 
-    auto* fog = Partner<FogPartner>(fogController);
+    auto* fog = Partners::Get<FogPartner>();
     if (audioSource && fog && openBoxMusic && audioSource->clip == openBoxMusic) audioSource->volume = fog->alpha();
 }
 
@@ -211,7 +175,8 @@ void StoryController::Event(float time, const std::string& type, const std::stri
     Log::Info("STORY", line);
     Debugger::Write(line);
 
-    auto* chatApp = Partner<ChatPartner>(chat);
+    auto* chatApp = Partners::Get<ChatPartner>();
+    auto* phone = Partners::Get<PhonePartner>();
     if (type == "message") {
         if (chatApp) chatApp->HideTyping();
         if (phone) phone->GetMessage("catsapp", name);
@@ -232,21 +197,21 @@ void StoryController::Event(float time, const std::string& type, const std::stri
     if (phase == "boxBig" && type == "message") {
         // The caller's messages show at the small phone by the box, which shakes.
         if (phone) phone->HideBtn();
-        auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
+        auto* overlay = Partners::Get<PhoneOverlayPartner>();
         if (Transform* group = overlay ? overlay->buttonGroup() : nullptr)
             group->localRotation = Quaternion::AngleAxis(25, Nurse::f);
-        if (auto* p = Partner<PorchPartner>(porch)) p->VibratePhone();
+        if (auto* p = Partners::Get<PorchPartner>()) p->VibratePhone();
     }
 }
 
 void StoryController::RunEvent(const std::string& name) {
-    auto* chatApp = Partner<ChatPartner>(chat);
-    auto* overlay = Partner<PhoneOverlayPartner>(phoneOverlay);
-    auto* placement = Partner<CatPlacementPartner>(catPlacement);
-    auto* ending = Partner<EndPorchPartner>(endPorch);
+    auto* chatApp = Partners::Get<ChatPartner>();
+    auto* overlay = Partners::Get<PhoneOverlayPartner>();
+    auto* placement = Partners::Get<CatPlacementPartner>();
+    auto* ending = Partners::Get<EndPorchPartner>();
     if (name == "Ding Dong") {
         ChangePhase("hasDingDonged");
-        if (auto* d = Partner<DoorbellPartner>(doorbell)) d->DingDong();
+        if (auto* d = Partners::Get<DoorbellPartner>()) d->DingDong();
         SetAccessoiresIconActive(false);
         Play(dingDongSound, false, -1);
         Nurse::Vibrate("warning");
@@ -255,16 +220,16 @@ void StoryController::RunEvent(const std::string& name) {
     } else if (name == "crash music") {
         Play(crashMirrorMusic, true, -1);
     } else if (name == "Hello Cat") {
-        if (cat) cat->Show();
+        if (auto* cat = Partners::Get<CatPartner>()) cat->Show();
         if (placement) placement->Center(true);
         if (overlay) overlay->Hide(false);
         SetAccessoiresIconActive(true);
     } else if (name == "typing") {
         if (chatApp) chatApp->MakeTyping();
     } else if (name == "Fog You") {
-        if (auto* fog = Partner<FogPartner>(fogController)) fog->GoAway();
+        if (auto* fog = Partners::Get<FogPartner>()) fog->GoAway();
         if (placement) placement->ResetPosition();
-        if (nurse) nurse->ShowCatBtn();
+        if (Nurse* nurse = FrameController()) nurse->ShowCatBtn();
     } else if (name == "Fog Away") {
         Nurse::actionsLocked = false;
         Progress::hasSeenIntro = true;
@@ -296,7 +261,7 @@ void StoryController::RunEvent(const std::string& name) {
         if (overlay) overlay->Hide(false);
         if (ending) ending->FinalClose();
     } else if (name == "Deactivate Accessoires") {
-        if (auto* icon = accessoiresApp ? accessoiresApp->GetComponent<AccessoiresIconPartner>() : nullptr) icon->Deactivate();
+        if (auto* icon = Partners::Get<AccessoiresIconPartner>()) icon->Deactivate();
     }
 }
 

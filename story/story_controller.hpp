@@ -4,8 +4,10 @@
 // fires once when the clock passes its time. A line shows a chat message from
 // Mirel, offers answer buttons, jumps to another phase or fires a named event
 // (the porch intro, the cat's first appearance, the fog, the ending, deleting
-// the progress). One instance lives in the main scene; everyone else starts
-// phases through the static ChangePhase.
+// the progress). One instance lives in the main scene and registers itself as
+// the StoryPartner; the frame starts phases through it. The phone, the chat,
+// the cat, the porch, the fog and the ending are asked for through
+// engine/core/partners.hpp each time the story needs them.
 #include <string>
 #include <vector>
 
@@ -13,9 +15,6 @@
 
 class AudioClip;
 class AudioSource;
-class CatPartner;
-class Nurse;
-class PhonePartner;
 
 class StoryController : public StoryPartner {
 public:
@@ -44,30 +43,19 @@ public:
     std::vector<std::string> types;  // "message", "answer", "phaseChange", "normal"
     std::vector<std::string> rawEvents;
 
-    // ---- found at start
+    // ---- found at start (on the story's own object)
     Ref<AudioSource> audioSource;
-    Ref<Nurse> nurse;
-    Ref<PhonePartner> phone;
-    Ref<CatPartner> cat;
-    // Partners that are not components themselves, kept as the component that
-    // implements them so a destroyed one is cleared.
-    Ref<Component> phoneOverlay;
-    Ref<Component> chat;
-    Ref<Component> catPlacement;
-    Ref<Component> fogController;
-    Ref<Component> doorbell;
-    Ref<Component> porch;
-    Ref<Component> endPorch;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     static void ChangePhase(const std::string& newPhase, bool overwrite);
     static void ChangePhase(const std::string& newPhase) { ChangePhase(newPhase, false); }
     void ChangePhaseNow(const std::string& newPhase) override { ChangePhase(newPhase, false); }
+    // The script as written, for the translators' tools (also before Start parsed it).
+    std::vector<std::string> storyLines() const override { return rawEvents.empty() ? events : rawEvents; }
     static bool IsProtected(const std::string& phaseName);
 
     static void SkipToNextMessage();
@@ -88,6 +76,5 @@ private:
     void RunEvent(const std::string& name);
     void Play(AudioClip* clip, bool loop, float volume);
     void SetAccessoiresIconActive(bool active);
-    template <class T> T* Partner(Component* c) const { return c ? dynamic_cast<T*>(c) : nullptr; }
     bool parsed_ = false;
 };

@@ -6,24 +6,29 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/debugger.hpp"
-#include "frame/things/detail_info.hpp"
-#include "persistence/execution_order.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/early_start_partner.hpp"
 #include "frame/partners/hint_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
+#include "frame/things/detail_info.hpp"
 #include "frame/things/thing_script.hpp"
+#include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/room_object_controller.hpp"
 
 REGISTER_COMPONENT(Nurse, ExecutionOrder::FrameController);
+
+// The developer switches are off in a fresh game; a test that turns one on
+// leaves it to the next fresh start to turn off.
+STATIC_RESET(FrameSwitches) { FrameSwitches::testingEnd = FrameSwitches::testingEnglish = false; }
 
 STATIC_RESET(Nurse) {
     Nurse::touchPhase.clear();
@@ -101,8 +106,6 @@ void Nurse::fields(FieldVisitor& fv) {
     fv("darknessObjects", darknessObjects);
     fv("lePoof", lePoof);
     fv("catHead", catHead);
-    fv("catScript", catScript);
-    fv("phoneScript", phoneScript);
     fv("iPadFrame", iPadFrame);
     fv("backBtnSpriteNormal", backBtnSpriteNormal);
     fv("backBtnSpriteU", backBtnSpriteU);
@@ -121,7 +124,6 @@ void Nurse::fields(FieldVisitor& fv) {
     fv.State("hintBtn", hintBtn);
     fv.State("backBtnSr", backBtnSr);
     fv.State("hintBtnSr", hintBtnSr);
-    fv.State("hintBtnScript", hintBtnScript);
     fv.State("roomObjectController", roomObjectController);
     fv.State("detailGroupMask", detailGroupMask);
     fv.State("detail2GroupMask", detail2GroupMask);
@@ -130,6 +132,17 @@ void Nurse::fields(FieldVisitor& fv) {
     fv.State("activeDetail", activeDetail);
     fv.State("activeDetail2", activeDetail2);
     fv.State("roomAt", roomAt);
+}
+
+void Nurse::Awake() { Partners::Register<FramePartner>(this); }
+
+CatPartner* Nurse::catScript() { return Partners::Get<CatPartner>(); }
+PhonePartner* Nurse::phoneScript() { return Partners::Get<PhonePartner>(); }
+HintPartner* Nurse::hintBtnScript() { return Partners::Get<HintPartner>(); }
+
+Vector3 Nurse::ScreenToWorldPoint(Vector3 s) const {
+    Camera* cam = Camera::main();
+    return cam ? cam->ScreenToWorldPoint(s) : s;
 }
 
 float Nurse::Rubber(float value, float amplitude) {

@@ -3,11 +3,13 @@
 // publishes it as shared state, decides what a new touch landed on and hands it
 // over, turns the room from wall to wall, shows the interface buttons and the
 // rotate arrows, animates the close-up masks, spawns poofs and takes
-// screenshots. It lays the interface out for the device class at start.
+// screenshots. It lays the interface out for the device class at start. It is
+// the partner through which the other families read the frame (FramePartner).
 #include <string>
 #include <vector>
 
 #include "engine/core/objects/component.hpp"
+#include "frame/partners/frame_partner.hpp"
 
 class ThingScript;
 class SpriteRenderer;
@@ -21,7 +23,7 @@ class EarlyStartPartner;
 class RoomObjectController;
 class DetailInfo;
 
-class Nurse : public Component {
+class Nurse : public Component, public FramePartner {
 public:
     // ---- shared touch state
     static inline std::string touchPhase;  // "began", "moved", "ended", "none"
@@ -49,7 +51,8 @@ public:
     static inline Ref<AudioSource> audioSource;
     static inline Vector3 poofHere;
     static inline float poofScale = 1;
-    static inline bool testingEnd = false, testingEnglish = false;
+    static inline bool& testingEnd = FrameSwitches::testingEnd;
+    static inline bool& testingEnglish = FrameSwitches::testingEnglish;
 
     // ---- set in the scene
     Ref<GameObject> room;
@@ -59,8 +62,6 @@ public:
     std::vector<Ref<SpriteRenderer>> darknessObjects;
     Ref<GameObject> lePoof;
     Ref<GameObject> catHead;
-    Ref<CatPartner> catScript;
-    Ref<PhonePartner> phoneScript;
     Ref<GameObject> iPadFrame;
     Sprite* backBtnSpriteNormal = nullptr;
     Sprite* backBtnSpriteU = nullptr;
@@ -80,7 +81,6 @@ public:
     Ref<GameObject> hintBtn;
     Ref<SpriteRenderer> backBtnSr;
     Ref<SpriteRenderer> hintBtnSr;
-    Ref<HintPartner> hintBtnScript;
     Ref<RoomObjectController> roomObjectController;
     Ref<GameObject> detailGroupMask;
     Ref<GameObject> detail2GroupMask;
@@ -105,7 +105,13 @@ public:
     Ref<GameObject> activeDetail2;
     float detailGroupMaskMaxScale = 3.5f;
 
+    // The cat, the phone and the hint system, asked each time (see engine/core/partners.hpp).
+    static CatPartner* catScript();
+    static PhonePartner* phoneScript();
+    static HintPartner* hintBtnScript();
+
     void fields(FieldVisitor& f) override;
+    void Awake() override;   // registers the frame partner
     void Start() override;   // lays out the room once the saved progress is read
     void Update() override;
 
@@ -128,6 +134,14 @@ public:
     static void MakeSound(const std::string& name);
     // The vibrator pulse (Android) for a haptic name.
     static int PulseMilliseconds(const std::string& name);
+
+    // FramePartner: the shared state above, for those who must not depend on the frame.
+    int FrameCounter() const override { return time; }
+    float IPadOne() const override { return float(iPadOne); }
+    void PoofAt(Vector3 position, float scale) override { Poof(position, scale); }
+    std::string TouchPhase() const override { return touchPhase; }
+    Vector2 TouchPos() const override { return touchPos; }
+    Vector3 ScreenToWorldPoint(Vector3 screenAndDepth) const override;
 
     // The device class from the screen: sets iPadOne, iPhoneXOne, smallSizeOne, catAlwaysThere.
     static void ClassifyDevice(float width, float height, const std::string& model, float dpi, bool android);

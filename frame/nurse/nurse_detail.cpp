@@ -1,16 +1,17 @@
 // Close-up views in two layers: opening with a growing circular mask from the
 // tapped spot, the button rules of each view, and closing with the back button.
 #include "engine/core/log.hpp"
-#include "engine/core/scene/resources.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/core/scene/resources.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/things/detail_info.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/hint_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/story_partner.hpp"
+#include "frame/things/detail_info.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/room_object_controller.hpp"
 
@@ -104,8 +105,8 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
         ApplyButtonRules(tmpl, toLayer);
     }
     if (tmpl) {
-        StoryPartner::ChangePhase(thisScript->triggersPhase);
-        if (hintBtnScript) hintBtnScript->UpdateButton(false);
+        if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow(thisScript->triggersPhase);
+        if (hintBtnScript()) hintBtnScript()->UpdateButton(false);
     }
     ForgetLoadedByName(thisScript);
 }
@@ -126,9 +127,9 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
             hidingIPadFrame = true;
             portraitOnPhone = iPadOne < 1;
         }
-        if (info->hasCatParts && catScript) catScript->ColorForeignParts();
+        if (info->hasCatParts && catScript()) catScript()->ColorForeignParts();
         if (!info->catShown) {
-            if (catScript) catScript->Hide(false);
+            if (catScript()) catScript()->Hide(false);
             Camera* cam = Camera::main();
             placeGroupAtX(cam ? cam->transform()->position().x : 0);
         } else {
@@ -138,13 +139,13 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
         placeGroupAtX(roomX);
     }
     bool catBtnActive = !info || info->catBtnActive, phoneBtnActive = !info || info->phoneBtnActive;
-    if (catScript) {
-        if (catBtnActive) catScript->ResetBtn();
-        else catScript->HideBtn();
+    if (catScript()) {
+        if (catBtnActive) catScript()->ResetBtn();
+        else catScript()->HideBtn();
     }
-    if (phoneScript) {
-        if (phoneBtnActive) phoneScript->ResetBtn();
-        else phoneScript->HideBtn();
+    if (phoneScript()) {
+        if (phoneBtnActive) phoneScript()->ResetBtn();
+        else phoneScript()->HideBtn();
     }
     if (info && !info->backBtnActive && backBtn) backBtn->SetActive(false);
     if (info && !info->backBtnWhite && iPadOne < 1 && backBtnSr) backBtnSr->color = Color(0.15f, 0.15f, 0.15f, 1);
@@ -172,20 +173,20 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer, bool quick) {
         }
     }
     GameObject* tmpl = LoadByName(thisScript);
-    if (DetailInfo* info = InfoOf(tmpl); info && !info->catShown && catScript) catScript->Hide(true);
+    if (DetailInfo* info = InfoOf(tmpl); info && !info->catShown && catScript()) catScript()->Hide(true);
     ForgetLoadedByName(thisScript);
 }
 
 void Nurse::HideDetail() {
-    if (catScript) {
-        Transform* tongue = catScript->tongueImg();
+    if (catScript()) {
+        Transform* tongue = catScript()->tongueImg();
         if (tongue && std::fabs(tongue->lossyScale().x) > 0.01f) {
             Log::Debug("FRAME", "nicht beim fressen");
             return;
         }
     }
     hidingIPadFrame = false;
-    if (catScript) catScript->available = true;
+    if (catScript()) catScript()->available = true;
     if (detailLayer == 2) {
         detail2Step = -kMaskStep;
         isAnimatingMask = true;
@@ -201,13 +202,13 @@ void Nurse::HideDetail() {
         detailLayer = 0;
         isAnimatingMask = true;
         if (backBtn) backBtn->SetActive(false);
-        if (catAlwaysThere && StoryPartner::phase != "dontShowCat" && catScript) catScript->Show();
+        if (catAlwaysThere && StoryPartner::phase != "dontShowCat" && catScript()) catScript()->Show();
         if (roomObjectController) roomObjectController->UpdateObjects();
     }
-    StoryPartner::ChangePhase("");
-    if (catScript) catScript->ResetBtn();
-    if (phoneScript) phoneScript->ResetBtn();
-    if (hintBtnScript) hintBtnScript->UpdateButton(false);
+    if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("");
+    if (catScript()) catScript()->ResetBtn();
+    if (phoneScript()) phoneScript()->ResetBtn();
+    if (hintBtnScript()) hintBtnScript()->UpdateButton(false);
 }
 
 void Nurse::AnimateMask(int layer) {

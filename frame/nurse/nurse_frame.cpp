@@ -43,7 +43,7 @@ void Nurse::Update() {
     // 7. In the final decision every touch strokes the cat.
     if (StoryPartner::phase == "end_decide" && touchPhase == "began" && phoneBtn &&
         phoneBtn->transform->localScale.x > 0.99f && PhonePartner::hidingF > 0.99f) {
-        if (catScript) catScript->TouchMe();
+        if (catScript()) catScript()->TouchMe();
         canStillTurn = false;
     }
     // 8. A touch ends: buttons spring back, an arrow turns the room.
@@ -157,10 +157,10 @@ void Nurse::HitTest() {
     for (Collider2D* h : hits) {
         GameObject* o = h->gameObject();
         if (o == backBtn) { HideDetail(); press(backBtn, false); return accept(); }
-        if (o == catBtn) { if (catScript) catScript->Toggle(); press(catBtn, false); return accept(); }
-        if (o == phoneBtn) { if (phoneScript) phoneScript->Toggle(); press(phoneBtn, true); return accept(); }
+        if (o == catBtn) { if (catScript()) catScript()->Toggle(); press(catBtn, false); return accept(); }
+        if (o == phoneBtn) { if (phoneScript()) phoneScript()->Toggle(); press(phoneBtn, true); return accept(); }
         if (o == hintBtn && hintBtnSr && hintBtnSr->enabled()) {
-            if (hintBtnScript) hintBtnScript->Press();
+            if (hintBtnScript()) hintBtnScript()->Press();
             press(hintBtn, false);
             return accept();
         }

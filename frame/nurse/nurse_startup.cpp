@@ -2,8 +2,8 @@
 // registration of the room's things, and the close-up to open first.
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -80,8 +80,8 @@ void Nurse::Start() {
     }
 
     // 9: the cat at the left edge.
-    if (catScript) {
-        Transform* ct = catScript->transform();
+    if (catScript()) {
+        Transform* ct = catScript()->transform();
         float s = 1 - 0.4f * float(iPadOne);
         ct->localScale = {s, s, s};
         ct->localPosition = {3.5f * s - 0.45f * width * screenF - 0.5f * float(iPadOne),
@@ -97,13 +97,13 @@ void Nurse::Start() {
         }
         if (detail2Group && detailGroup) detail2Group->transform->SetPosition(detailGroup->transform->position());
         HideCatBtn();
-    } else if (catScript) {
-        catScript->Hide(true);
+    } else if (catScript()) {
+        catScript()->Hide(true);
     }
 
     // 11: the phone at the right edge.
-    if (phoneScript) {
-        Transform* pt = phoneScript->transform();
+    if (phoneScript()) {
+        Transform* pt = phoneScript()->transform();
         float s = 1.6f - 0.8f * float(iPadOne) + 0.1f * float(smallSizeOne);
         pt->localScale = {s, s, s};
         pt->localPosition = {-2.8f * s + 0.45f * width * screenF + 0.6f * float(smallSizeOne) + 0.2f * float(iPadOne),
@@ -116,7 +116,6 @@ void Nurse::Start() {
     hintBtn = Child(ui, "hint btn");
     if (hintBtn) {
         hintBtnSr = hintBtn->GetComponent<SpriteRenderer>();
-        hintBtnScript = hintBtn->GetComponent<HintPartner>();
         hintBtn->transform->localPosition = {phoneGroup ? phoneGroup->transform->localPosition.x : 0,
                                              backBtn ? backBtn->transform->localPosition.y : 0, 0};
     }

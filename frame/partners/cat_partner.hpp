@@ -1,7 +1,7 @@
 #pragma once
-// What the frame, the things and the detail views ask of the cat. The cat's own
-// component implements it; a scene without a cat leaves the reference empty and
-// every call is skipped.
+// What the frame, the things, the detail views and the story ask of the cat.
+// The cat's own component implements it and registers itself as this partner;
+// without a cat every call is skipped.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the story asks of the chat app: the typing indicator, answer buttons and
 // the name field. Not a component itself, so the chat's component can take it on
-// beside its other duties; the story finds it by type and skips it when missing.
+// beside its other duties (and registers itself under it); the story skips it
+// when missing.
 #include <string>
 
 class ChatPartner {

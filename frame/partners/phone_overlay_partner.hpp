@@ -2,6 +2,7 @@
 // The parts of the phone overlay that the story moves besides its messages:
 // hiding the phone, the button group beside the small phone at the box, and
 // which app is open (the story clock stands still over an encyclopedia article).
+// The component that implements it registers itself as this partner.
 #include <string>
 
 class Transform;

@@ -1,6 +1,7 @@
 #pragma once
-// What the frame and the things ask of the phone overlay; implemented by the
-// phone's component. Its statics are shared with everyone who reads them.
+// What the frame, the things and the story ask of the phone overlay; the phone's
+// component implements it and registers itself as this partner. Its statics are
+// shared with everyone who reads them.
 #include <string>
 
 #include "engine/core/objects/component.hpp"

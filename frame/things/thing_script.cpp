@@ -4,14 +4,15 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/things/detail_info.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/story_partner.hpp"
+#include "frame/things/detail_info.hpp"
 
 REGISTER_COMPONENT(ThingScript, ExecutionOrder::Default);
 
@@ -103,11 +104,10 @@ void ThingScript::ReleaseMe() {
     Log::Debug("FRAME", "release thing: " + name() + " > " + (linksTo ? linksTo->name : std::string("null")) + " " +
                std::to_string(atMessage));
     touchPhase = "ended";
-    if (!triggersPhase.empty()) StoryPartner::ChangePhase(triggersPhase);
+    if (auto* story = Partners::Get<StoryPartner>(); story && !triggersPhase.empty()) story->ChangePhaseNow(triggersPhase);
 
     // A place marked ">item" makes the cat meow while the cat still holds that item.
-    CatPartner* cat = nurse ? nurse->catScript : nullptr;
-    if (cat)
+    if (CatPartner* cat = Partners::Get<CatPartner>())
         for (const std::string& item : cat->heldItemNames())
             if (name().find(">" + item) != std::string::npos) {
                 Log::Debug("FRAME", "das hab ich ja");
@@ -138,7 +138,7 @@ void ThingScript::ReleaseMe() {
 }
 
 void ThingScript::ShowNextMessage(std::vector<std::string>& list) {
-    if (nurse && nurse->phoneScript) nurse->phoneScript->GetMessage("catsapp", list[size_t(atMessage)]);
+    if (auto* phone = Partners::Get<PhonePartner>()) phone->GetMessage("catsapp", list[size_t(atMessage)]);
     gotMessage = true;
     lastCloneState = state;
     atMessage += 1;

@@ -4,12 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/storage.hpp"
+#include "frame/partners/app_partner.hpp"
+#include "frame/partners/frame_partner.hpp"
+#include "frame/partners/hint_partner.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/field_lookup.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/translation.hpp"
 
@@ -55,18 +59,14 @@ void Progress::ResetToNewGame() {
     didHammerDrop = false;
     isFinallyAlive = true;
     accessoireObjects.clear();
-    appButtons.clear();
     exactSameItemKeeper = nullptr;
-    hintSystem = nullptr;
     SaveFileStore::Forget();
 }
 
 void Progress::fields(FieldVisitor& f) {
     f("itemKeeper", itemKeeper);
     f.State("accessoireObjects", accessoireObjects);
-    f.State("appButtons", appButtons);
     f.State("exactSameItemKeeper", exactSameItemKeeper);
-    f.State("hintSystem", hintSystem);
 }
 
 void Progress::Start() {
@@ -76,10 +76,7 @@ void Progress::Start() {
     exactSameItemKeeper = itemKeeper;
     UpdateItemKeeper();
     accessoireObjects = Refs(FindAllByTypeName("Accessoire"));
-    appButtons = Refs(FindAllByTypeName("AppButton"));
     UpdateAccessoires();
-    std::vector<Component*> hints = FindAllByTypeName("HintSystem");
-    hintSystem = hints.empty() ? nullptr : hints.front();
 }
 
 void Progress::Save() {
@@ -89,7 +86,7 @@ void Progress::Save() {
     }
     Log::Debug("SAVE", "save " + Storage::DataPath());
     SaveFileStore::Write(CloneTheFuck().ToJson());
-    if (hintSystem && PartnerCalls::updateHintButton) PartnerCalls::updateHintButton(hintSystem, true);
+    if (auto* hints = Partners::Get<HintPartner>()) hints->UpdateButton(true);
 }
 
 AbsolutelyUnneccessaryFuck Progress::CloneTheFuck() {
@@ -97,7 +94,8 @@ AbsolutelyUnneccessaryFuck Progress::CloneTheFuck() {
 #define PIMZEL_CLONE(T, NAME, INIT) r.NAME = NAME;
     PROGRESS_SAVED_FIELDS(PIMZEL_CLONE)
 #undef PIMZEL_CLONE
-    Log::Debug("SAVE", "progress clone " + std::to_string(PartnerCalls::FrameCounter()));
+    auto* frame = Partners::Get<FramePartner>();
+    Log::Debug("SAVE", "progress clone " + std::to_string(frame ? frame->FrameCounter() : Time::frameCount));
     return r;
 }
 
@@ -179,17 +177,16 @@ void Progress::UpdateAccessoires() {
             if ("#" + name == o->name) wear = true;
         bool wasActive = o->activeSelf();
         o->SetActive(wear);
-        if (wear && !wasActive && TopmostAncestor(o)->name == "UI" && PartnerCalls::poof)
-            PartnerCalls::poof(o->transform->position(), 1.25f);
+        auto* frame = Partners::Get<FramePartner>();
+        if (frame && wear && !wasActive && TopmostAncestor(o)->name == "UI") frame->PoofAt(o->transform->position(), 1.25f);
     }
-    for (Component* b : appButtons)
-        if (b && !b->isDestroyed() && PartnerCalls::checkAccessoireChooser) PartnerCalls::checkAccessoireChooser(b);
+    for (AppButtonPartner* b : Partners::All<AppButtonPartner>()) b->CheckAccessoireChooserSizeAndActiveness();
 }
 
 void Progress::ToggleHints() {
     hintsOn = !hintsOn;
     Save();
-    if (hintSystem && PartnerCalls::updateHintButton) PartnerCalls::updateHintButton(hintSystem, false);
+    if (auto* hints = Partners::Get<HintPartner>()) hints->UpdateButton(false);
 }
 
 std::string Progress::GetCatName() { return catName.empty() ? Translation::standardCatName : catName; }

@@ -32,10 +32,9 @@ public:
     static inline bool isFinallyAlive = true;
     // Found at start (inactive ones included). The component lists them as its
     // working state, so the engine clears an entry when its object is destroyed.
+    // The app buttons and the hint system are partners, asked for each time.
     static inline std::vector<Ref<Component>> accessoireObjects;  // components "Accessoire"
-    static inline std::vector<Ref<Component>> appButtons;         // components "AppButton"
     static inline Ref<GameObject> exactSameItemKeeper;
-    static inline Ref<Component> hintSystem;            // component "HintSystem"
 
     void fields(FieldVisitor& f) override;
     void Start() override;

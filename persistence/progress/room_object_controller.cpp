@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/objects/world.hpp"
-#include "persistence/partner_calls.hpp"
+#include "frame/partners/frame_partner.hpp"
 #include "persistence/progress/progress.hpp"
 #include "puzzles/bonus_check.hpp"
 #include "puzzles/vasen_check.hpp"
@@ -134,7 +134,7 @@ void RoomObjectController::UpdateObjects() {
     if (P::elfPhotoHangs) Show(elfPhotoInKitchen, true);
     if (P::posterHangs) Show(posterInKitchen, true);
 
-    bool testingEnd = PartnerCalls::testingEnd && PartnerCalls::testingEnd();
+    const bool testingEnd = FrameSwitches::testingEnd;
     if ((P::didHammerDrop || testingEnd) && endObject && !endObject->activeSelf()) Show(endObject, true);
 
     for (GameObject* sticker : miniStickers)

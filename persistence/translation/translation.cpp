@@ -4,12 +4,13 @@
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
+#include "frame/partners/frame_partner.hpp"
 #include "persistence/execution_order.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/text_element.hpp"
 #include "persistence/translation/translation_bit.hpp"
@@ -68,7 +69,7 @@ void Translation::fields(FieldVisitor& f) {
 }
 
 void Translation::Awake() {
-    bool testingEnglish = PartnerCalls::testingEnglish && PartnerCalls::testingEnglish();
+    const bool testingEnglish = FrameSwitches::testingEnglish;
     bool german = languageOverride.empty() ? SystemLanguageIsGerman() : languageOverride == "de";
     if (german && !testingEnglish) {
         language = "de";
@@ -157,7 +158,8 @@ void Translation::MakeTextBig() {
 }
 
 void Translation::GetDeviceName() {
-    float iPadOne = PartnerCalls::iPadOne ? PartnerCalls::iPadOne() : 0.0f;
+    auto* frame = Partners::Get<FramePartner>();
+    float iPadOne = frame ? frame->IPadOne() : 0.0f;
     if (language == "de") deviceName = iPadOne <= 0 ? "Handy" : "Tablet";
     else deviceName = iPadOne <= 0 ? "phone" : "tablet";
     char number[32];

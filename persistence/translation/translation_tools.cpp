@@ -4,8 +4,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "frame/partners/hint_partner.hpp"
+#include "frame/partners/story_partner.hpp"
 #include "persistence/translation/game_texts.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/translation/translation.hpp"
 
 namespace {
@@ -15,8 +17,16 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
 }
 
-std::vector<std::string> StoryLines() { return PartnerCalls::storyLines ? PartnerCalls::storyLines() : std::vector<std::string>{}; }
-PartnerCalls::HintTexts Hints() { return PartnerCalls::hintTexts ? PartnerCalls::hintTexts() : PartnerCalls::HintTexts{}; }
+// The tools run on a loaded scene that never ran a frame: the story and the
+// hint system registered themselves when the scene woke; without them, nothing.
+std::vector<std::string> StoryLines() {
+    auto* story = Partners::Get<StoryPartner>();
+    return story ? story->storyLines() : std::vector<std::string>{};
+}
+HintPartner::Texts Hints() {
+    auto* hints = Partners::Get<HintPartner>();
+    return hints ? hints->hintTexts() : HintPartner::Texts{};
+}
 }  // namespace
 
 bool Translation::ExportText(const std::string& path) const {
@@ -46,7 +56,7 @@ bool Translation::ExportText(const std::string& path) const {
         for (const ThingMessage& m : GameTexts::ThingMessagesUnder(detail))
             line(m.thing + ", " + std::to_string(m.list) + " (" + std::to_string(m.index) + ")," + Quoted(m.text));
     gap("L\xC3\x96SUNGEN");
-    PartnerCalls::HintTexts hints = Hints();
+    HintPartner::Texts hints = Hints();
     for (auto& t : hints.helpText) line("helpText,," + Quoted(t));
     for (auto& t : hints.notSolvableText) line("notSolvableText,," + Quoted(t));
     for (auto& t : hints.doneText) line("doneText,," + Quoted(t));
@@ -64,7 +74,7 @@ std::vector<std::string> Translation::TestAllTranslations() const {
         if (s.find('[') != std::string::npos) texts.push_back(GameTexts::StoryLineText(s));
     for (GameObject* detail : loadDetailsMyselfBecauseBlorpIsNotCapableOf)
         for (const ThingMessage& m : GameTexts::ThingMessagesUnder(detail)) texts.push_back(m.text);
-    PartnerCalls::HintTexts hints = Hints();
+    HintPartner::Texts hints = Hints();
     for (auto* list : {&hints.helpText, &hints.notSolvableText, &hints.doneText})
         texts.insert(texts.end(), list->begin(), list->end());
     for (auto* table : {&hints.solutions, &hints.preSolutions, &hints.homeHints})

@@ -7,10 +7,11 @@
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -21,6 +22,7 @@
 class FakePhone : public PhonePartner {
 public:
     std::vector<std::string> messages;
+    void Awake() override { Partners::Register<PhonePartner>(this); }
     void TouchMe() override {}
     void Toggle() override {}
     void GetMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
@@ -52,7 +54,6 @@ protected:
         SceneLoader::LoadSceneFile(std::string(PIMZEL_TEST_DIR) + "/fixtures/" + fixture);
         nurse = world.FindObjectOfType<Nurse>(true);
         phone = world.CreateObject("phone")->AddComponent<FakePhone>();
-        nurse->phoneScript = phone;
     }
     // One frame with the pointer events of that frame (fractions of the screen).
     void Frame(const std::vector<std::pair<char, Vector2>>& events = {}) {

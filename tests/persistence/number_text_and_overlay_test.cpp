@@ -5,9 +5,8 @@
 #include <locale>
 
 #include "engine/core/log.hpp"
-#include "frame/feedback/blorp_sucks.hpp"
-#include "persistence/partner_calls.hpp"
 #include "frame/debugger.hpp"
+#include "frame/feedback/blorp_sucks.hpp"
 #include "persistence_fixture.hpp"
 
 namespace {
@@ -86,14 +85,15 @@ TEST_F(DebuggerTest, WriteKeepsTheNewestThousandCharacters) {
 }
 
 TEST_F(DebuggerTest, TheCounterAndTheMarkerFollowTheFrame) {
-    std::string phase = "none";
-    PartnerCalls::touchPhase = [&] { return phase; };
-    PartnerCalls::frameCounter = [] { return 42; };
     Load(R"({ "name": "t", "objects": [ { "name": "time", "components": [ { "type": "TextView" } ] },
+        { "name": "frame", "components": [ { "type": "FakeFrame" } ] },
         { "name": "marker", "components": [ { "type": "SpriteRenderer" } ] },
         { "name": "overlay", "components": [ { "type": "Debugger", "timeText": "/time", "touchPos": "/marker" } ] } ] })");
     auto marker = SpriteOf(world.Find("marker"));
     auto time = TextOf(world.Find("time"));
+    auto* frame = world.Find("frame")->GetComponent<FakeFrame>();
+    frame->frameCounter = 42;
+    std::string& phase = frame->touchPhase;
     Frame();
     EXPECT_EQ(time->text, "42");
     EXPECT_EQ(marker->color, (Color{1, 0, 0, 1}));
@@ -110,8 +110,6 @@ TEST_F(DebuggerTest, TheCounterAndTheMarkerFollowTheFrame) {
     world.Broadcast([](Component* c) { c->OnApplicationPause(true); });
     EXPECT_TRUE(Log::Has(Log::Level::Debug, "FRAME", "debugggggggggg pause 42"));
     EXPECT_EQ(time->color, (Color{0, 0, 1, 1}));
-    PartnerCalls::touchPhase = nullptr;
-    PartnerCalls::frameCounter = nullptr;
 }
 
 TEST_F(DebuggerTest, TheOverlayCanBeAddedToAnyScene) {

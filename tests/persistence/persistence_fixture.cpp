@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/core/objects/component_registry.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/objects/component_registry.hpp"
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/field_lookup.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/translation/text_element.hpp"
 #include "persistence/translation/translation.hpp"
 
@@ -27,23 +26,24 @@ void StandInThing::fields(FieldVisitor& f) {
     f("messages3", messages3);
 }
 void StandInSpriteRenderer::fields(FieldVisitor& f) { f("color", color); }
+void FakeStory::fields(FieldVisitor& f) { f("lines", lines); }
 
 namespace {
 template <class T> void StandIn(const char* name) {
     if (!ComponentRegistry::Find(name))
         ComponentRegistry::Add(name, 0, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
 }
-struct StandInAppButton : StandInPlain {};
-struct StandInHintSystem : StandInPlain {};
 }  // namespace
 
 void RegisterStandIns() {
     StandIn<StandInText>("TextView");
     StandIn<StandInAccessoire>("Accessoire");
     StandIn<StandInThing>("ThingScript");
-    StandIn<StandInAppButton>("AppButton");
-    StandIn<StandInHintSystem>("HintSystem");
     StandIn<StandInSpriteRenderer>("SpriteRenderer");
+    StandIn<FakeFrame>("FakeFrame");
+    StandIn<FakeHints>("FakeHints");
+    StandIn<FakeAppButton>("FakeAppButton");
+    StandIn<FakeStory>("FakeStory");
 }
 
 void PersistenceTest::SetUp() {
@@ -55,12 +55,6 @@ void PersistenceTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     Storage::SetDataPath(dataDir);
     Statics::ResetAll();
-    PartnerCalls::updateHintButton = nullptr;
-    PartnerCalls::checkAccessoireChooser = nullptr;
-    PartnerCalls::poof = nullptr;
-    PartnerCalls::iPadOne = nullptr;
-    PartnerCalls::storyLines = nullptr;
-    PartnerCalls::hintTexts = nullptr;
     Translation::languageOverride.clear();
     Log::StartCapture(true);
 }

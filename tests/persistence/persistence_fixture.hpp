@@ -1,8 +1,9 @@
 #pragma once
 // A fresh game in a private data folder: new-game statics, an empty world, the
-// log captured. Partner components that the game's later Parts provide are
-// stood in for by small test components registered under their names, unless
-// the real ones exist.
+// log captured. Components that the game's later families provide are stood in
+// for by small test components registered under their names, unless the real
+// ones exist; the partners persistence calls (the frame, the hint system, the
+// app buttons) by fakes that register themselves and record the calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,11 @@
 
 #include "engine/core/math/color.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "frame/partners/app_partner.hpp"
+#include "frame/partners/frame_partner.hpp"
+#include "frame/partners/hint_partner.hpp"
+#include "frame/partners/story_partner.hpp"
 
 struct StandInText : Component {
     std::string text;
@@ -25,13 +31,54 @@ struct StandInThing : Component {
     std::vector<std::string> messages0, messages1, messages2, messages3;
     void fields(FieldVisitor& f) override;
 };
-struct StandInPlain : Component {};  // app buttons and the hint system: only found, called through hooks
 struct StandInSpriteRenderer : Component {
     Color color{1, 1, 1, 1};
     void fields(FieldVisitor& f) override;
 };
 
-// Registers the stand-ins under the partners' names where those types are missing.
+// The frame controller as persistence sees it: the values it reports and the
+// poofs it was asked for. Scene type "FakeFrame".
+struct FakeFrame : Component, FramePartner {
+    int frameCounter = 0;
+    float iPadOne = 0;
+    std::string touchPhase = "none";
+    Vector2 touchPos;
+    std::vector<float> poofScales;
+    void Awake() override { Partners::Register<FramePartner>(this); }
+    int FrameCounter() const override { return frameCounter; }
+    float IPadOne() const override { return iPadOne; }
+    void PoofAt(Vector3, float scale) override { poofScales.push_back(scale); }
+    std::string TouchPhase() const override { return touchPhase; }
+    Vector2 TouchPos() const override { return touchPos; }
+    Vector3 ScreenToWorldPoint(Vector3 s) const override { return s; }
+};
+// The hint system: every button update (whilePlaying) and the texts it holds. Scene type "FakeHints".
+struct FakeHints : HintPartner {
+    std::vector<bool> updates;
+    Texts texts;
+    void Awake() override { Partners::Register<HintPartner>(this); }
+    void Press() override {}
+    void UpdateButton(bool whilePlaying) override { updates.push_back(whilePlaying); }
+    Texts hintTexts() const override { return texts; }
+};
+// An app button that counts how often it was told to recheck the accessories chooser. Scene type "FakeAppButton".
+struct FakeAppButton : AppButtonPartner {
+    int chooserChecks = 0;
+    void Awake() override { Partners::Register<AppButtonPartner>(this); }
+    void TouchMe() override {}
+    void CheckAccessoireChooserSizeAndActiveness() override { ++chooserChecks; }
+};
+// The story as the translators' tools see it: its lines as written. Scene type "FakeStory".
+struct FakeStory : StoryPartner {
+    std::vector<std::string> lines;
+    void fields(FieldVisitor& f) override;
+    void Awake() override { Partners::Register<StoryPartner>(this); }
+    void ChangePhaseNow(const std::string&) override {}
+    std::vector<std::string> storyLines() const override { return lines; }
+};
+
+// Registers the stand-ins under the partners' names where those types are missing,
+// and the fakes under theirs.
 void RegisterStandIns();
 
 class PersistenceTest : public ::testing::Test {

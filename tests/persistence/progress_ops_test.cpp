@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
@@ -51,20 +50,19 @@ TEST_F(ProgressOpsTest, TheKeeperIsOptional) {
 }
 
 TEST_F(ProgressOpsTest, AccessoriesOfOneCategoryExcludeEachOther) {
-    std::vector<Ref<Component>> checkedButtons;
-    std::vector<float> poofScales;
-    PartnerCalls::checkAccessoireChooser = [&](Component* b) { checkedButtons.push_back(b); };
-    PartnerCalls::poof = [&](Vector3, float scale) { poofScales.push_back(scale); };
     Restart(R"({ "name": "cat", "children": [
                    { "name": "#hat", "active": false, "components": [ { "type": "Accessoire", "category": "head" } ] },
                    { "name": "#crown", "active": false, "components": [ { "type": "Accessoire", "category": "head" } ] },
                    { "name": "#bow", "active": false, "components": [ { "type": "Accessoire", "category": "neck" } ] } ] },
                  { "name": "UI", "children": [
                    { "name": "#glasses", "active": false, "components": [ { "type": "Accessoire", "category": "eyes" } ] },
-                   { "name": "chooser", "components": [ { "type": "AppButton" } ] } ] })");
+                   { "name": "chooser", "components": [ { "type": "FakeAppButton" } ] } ] },
+                 { "name": "frame fake", "components": [ { "type": "FakeFrame" } ] })");
     ASSERT_EQ(Progress::accessoireObjects.size(), 4u);
-    ASSERT_EQ(Progress::appButtons.size(), 1u);
-    EXPECT_EQ(checkedButtons.size(), 1u);  // at start
+    ASSERT_EQ(Partners::All<AppButtonPartner>().size(), 1u);
+    const int& checks = world.Find("UI/chooser")->GetComponent<FakeAppButton>()->chooserChecks;
+    const std::vector<float>& poofScales = world.Find("frame fake")->GetComponent<FakeFrame>()->poofScales;
+    EXPECT_EQ(checks, 1);  // at start
     auto active = [&](const char* path) { return world.Find(path, true)->activeSelf(); };
 
     Progress::ToggleAccessoire("hat");
@@ -82,7 +80,7 @@ TEST_F(ProgressOpsTest, AccessoriesOfOneCategoryExcludeEachOther) {
     EXPECT_TRUE(poofScales.empty());  // poofs only for accessories under "UI"
     Progress::ToggleAccessoire("glasses");
     EXPECT_EQ(poofScales, (std::vector<float>{1.25f}));
-    EXPECT_EQ(checkedButtons.size(), 6u);  // every update checks every app button
+    EXPECT_EQ(checks, 6);  // every update checks every app button
 }
 
 TEST_F(ProgressOpsTest, AddAccessoireAppendsWithoutADuplicateCheck) {

@@ -6,7 +6,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence_fixture.hpp"
@@ -264,10 +263,9 @@ TEST_F(ProgressSaveTest, DeletingTheProgressRemovesSaveBackupAndPhotosAndStopsSa
 }
 
 TEST_F(ProgressSaveTest, SaveUpdatesTheHintButtonAndToggleHintsSaves) {
-    std::vector<bool> calls;
-    PartnerCalls::updateHintButton = [&](Component*, bool whilePlaying) { calls.push_back(whilePlaying); };
-    Restart(R"({ "name": "hints", "components": [ { "type": "HintSystem" } ] })");
-    ASSERT_NE(Progress::hintSystem, nullptr);
+    Restart(R"({ "name": "hints", "components": [ { "type": "FakeHints" } ] })");
+    ASSERT_NE(Partners::Get<HintPartner>(), nullptr);
+    std::vector<bool>& calls = world.Find("hints")->GetComponent<FakeHints>()->updates;
     Progress::Save();
     EXPECT_EQ(calls, (std::vector<bool>{true}));
     calls.clear();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/statics.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/room_object_controller.hpp"
 #include "persistence_fixture.hpp"
@@ -168,11 +167,11 @@ TEST_F(RoomRestoreTest, TheEndObjectShowsOnceTheHammerHasDropped) {
     room->UpdateObjects();
     EXPECT_TRUE(Shown("endObject"));
     Progress::didHammerDrop = false;
-    PartnerCalls::testingEnd = [] { return true; };
+    FrameSwitches::testingEnd = true;
     world.Find("endObject")->SetActive(false);
     room->UpdateObjects();
     EXPECT_TRUE(Shown("endObject"));
-    PartnerCalls::testingEnd = nullptr;
+    FrameSwitches::testingEnd = false;
 }
 
 TEST_F(RoomRestoreTest, AnUnlockedMiniStickerDisappearsAndStaysAway) {

@@ -7,7 +7,6 @@
 #include "engine/core/statics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/storage.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
@@ -21,7 +20,6 @@ protected:
     }
     void TearDown() override {
         Device::systemLanguage = savedSystemLanguage;
-        PartnerCalls::testingEnglish = nullptr;
         PersistenceTest::TearDown();
     }
     std::string savedSystemLanguage;
@@ -122,7 +120,7 @@ TEST_F(TranslationTest, LanguageFollowsTheSystemUnlessOverridden) {
         Statics::ResetAll();
         Device::systemLanguage = c.system;
         Translation::languageOverride = c.override;
-        PartnerCalls::testingEnglish = [&] { return c.testingEnglish; };
+        FrameSwitches::testingEnglish = c.testingEnglish;
         Load(R"({ "name": "t", "objects": [ { "name": "frame", "components": [ { "type": "Translation", "isIntro": true } ] } ] })");
         EXPECT_EQ(Translation::language, c.language);
         EXPECT_EQ(Translation::standardCatName, c.catName);
@@ -148,7 +146,7 @@ TEST_F(TranslationTest, AtCreationTheTableLoadsAndSceneTextsAreTranslatedButNotB
 }
 
 TEST_F(TranslationTest, TextSizeSetsFontSizesAndThePdfHint) {
-    PartnerCalls::iPadOne = [] { return 1.0f; };
+    world.CreateObject("test frame")->AddComponent<FakeFrame>()->iPadOne = 1;
     Device::systemLanguage = "de";
     std::string texts;
     for (const char* n : {"bubble", "absender", "cats", "appName", "catName", "catColor", "acc", "intro"})
@@ -185,9 +183,10 @@ TEST_F(TranslationTest, DeviceNames) {
         const char* name;
     } cases[] = {{"de", 0, "Handy"}, {"de", 1, "Tablet"}, {"en", 0, "phone"}, {"en", 1, "tablet"}};
     Translation t;
+    FakeFrame* frame = world.CreateObject("test frame")->AddComponent<FakeFrame>();
     for (const Case& c : cases) {
         Translation::language = c.language;
-        PartnerCalls::iPadOne = [&] { return c.iPadOne; };
+        frame->iPadOne = c.iPadOne;
         t.GetDeviceName();
         EXPECT_EQ(Translation::deviceName, c.name);
     }
@@ -195,19 +194,18 @@ TEST_F(TranslationTest, DeviceNames) {
 
 TEST_F(TranslationTest, ExportAndTestAllTranslationsGoThroughEveryText) {
     Translation::SetTable(ParseTranslationTable("a;1;Hallo?;Hello?;\nb;2;Kein Englisch;;\n"));
-    PartnerCalls::storyLines = [] {
-        return std::vector<std::string>{"boxBig, 3: [Hallo?]", "boxBigPhoneWho, 7: >boxBigPhone2", "x, 1: [Neu hier]"};
-    };
-    PartnerCalls::hintTexts = [] {
-        PartnerCalls::HintTexts h;
-        h.helpText = {"Hallo?"};
-        h.solutions = {{"tv", "Kein Englisch"}};
-        return h;
-    };
+    // The tools run on a loaded scene that never ran a frame; the story and the
+    // hints registered themselves as the scene woke.
     Load(R"({ "name": "t", "objects": [ { "name": "frame", "components": [
         { "type": "Translation", "isIntro": true, "loadDetailsMyselfBecauseBlorpIsNotCapableOf": ["/detail"] } ] },
+      { "name": "story", "components": [ { "type": "FakeStory",
+        "lines": ["boxBig, 3: [Hallo?]", "boxBigPhoneWho, 7: >boxBigPhone2", "x, 1: [Neu hier]"] } ] },
+      { "name": "hints", "components": [ { "type": "FakeHints" } ] },
       { "name": "detail", "children": [ { "name": "lamp", "active": false, "components": [
         { "type": "ThingScript", "messages0": ["Hallo?"], "messages2": ["Das Licht ist aus.", "Immer noch."] } ] } ] } ] })");
+    HintPartner::Texts& hints = world.Find("hints")->GetComponent<FakeHints>()->texts;
+    hints.helpText = {"Hallo?"};
+    hints.solutions = {{"tv", "Kein Englisch"}};
     auto* t = world.Find("frame")->GetComponent<Translation>();
     std::vector<std::string> gaps = t->TestAllTranslations();
     EXPECT_EQ(gaps, (std::vector<std::string>{"Neu hier", "Das Licht ist aus.", "Immer noch.", "Kein Englisch"}));

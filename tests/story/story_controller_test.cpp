@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "frame/nurse/nurse.hpp"
-#include "persistence/partner_calls.hpp"
 #include "persistence/progress/progress.hpp"
 #include "story_fixture.hpp"
 
@@ -68,8 +67,8 @@ TEST_F(StoryTest, LinesSplitIntoPhaseTimeKindAndBody) {
         EXPECT_FLOAT_EQ(story->times[size_t(i)], c.time) << c.body;
     }
     EXPECT_EQ(story->rawEvents, kScript);
-    ASSERT_TRUE(PartnerCalls::storyLines);  // the translators' export reads the lines as written
-    EXPECT_EQ(PartnerCalls::storyLines(), kScript);
+    ASSERT_EQ(Partners::Get<StoryPartner>(), story);  // the translators' export reads the lines as written
+    EXPECT_EQ(Partners::Get<StoryPartner>()->storyLines(), kScript);
     // Typing cues stand after every script line.
     for (size_t i = kScript.size(); i < story->events.size(); ++i) EXPECT_EQ(story->events[i], "typing");
 }
@@ -162,7 +161,7 @@ TEST_F(StoryTest, ClearingRequestsSpareProtectedPhases) {
         RunStorySeconds(0.5f);
         float clock = StoryController::phaseTime;
         Log::StartCapture();
-        StoryPartner::ChangePhase("");  // closing a detail view
+        Partners::Get<StoryPartner>()->ChangePhaseNow("");  // closing a detail view
         EXPECT_EQ(StoryController::phase, c.survives ? c.phase : "") << c.phase;
         EXPECT_EQ(Log::Has(Log::Level::Debug, "STORY", "dont change phase yet"), c.survives) << c.phase;
         if (c.survives) {
@@ -304,6 +303,20 @@ TEST_F(StoryTest, TheIntroEventsDriveThePorchTheCatAndTheFog) {
     EXPECT_TRUE(Progress::hasSeenIntro);
 }
 
+TEST_F(StoryTest, ThePorchIsAskedForEachTimeSoALaterOneIsReachedAndAGoneOneSkipped) {
+    Make(kScript);
+    Destroy(stage->gameObject());  // gone after the story started
+    Frame();
+    StoryController::ChangePhase("waitForDingDong");
+    FramesUntil([] { return StoryController::phase != "waitForDingDong"; });
+    EXPECT_EQ(StoryController::phase, "hasDingDonged");  // the bell rang without a porch
+
+    Ref<StoryStage> later = world.CreateObject("porch copy")->AddComponent<StoryStage>();
+    StoryController::ChangePhase("waitForDingDong");
+    FramesUntil([] { return StoryController::phase != "waitForDingDong"; });
+    EXPECT_EQ(later->calls, std::vector<std::string>{"dingDong"});
+}
+
 TEST_F(StoryTest, TheEndingUnlocksTheCatArticleOnceAndThenRemembers) {
     struct Case {
         bool alreadyUnlocked;
@@ -354,13 +367,12 @@ TEST_F(StoryTest, DeletingProgressRemovesTheSaveAndThePhotosAndStopsSaving) {
 
 TEST_F(StoryTest, TheFrameReachesTheStoryThroughItsPartner) {
     Make(kScript);
-    EXPECT_EQ(StoryPartner::instance, story);
-    StoryPartner::ChangePhase("boxBig");
+    EXPECT_EQ(Partners::Get<StoryPartner>(), story);
+    Partners::Get<StoryPartner>()->ChangePhaseNow("boxBig");
     EXPECT_EQ(StoryPartner::phase, "boxBig");
     Destroy(story->gameObject());
     Frame();
-    EXPECT_EQ(StoryPartner::instance, nullptr);
-    StoryPartner::ChangePhase("");  // skipped without a story
+    EXPECT_EQ(Partners::Get<StoryPartner>(), nullptr);  // a phase change is skipped without a story
     EXPECT_EQ(StoryPartner::phase, "boxBig");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the story component, a small script and stand-ins for the phone,
-// the chat and the porch that record what the story asked of them.
+// the chat and the porch that register themselves as partners and record what
+// the story asked of them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,8 +12,9 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "frame/partners/accessoires_icon_partner.hpp"
 #include "frame/partners/cat_placement_partner.hpp"
@@ -33,6 +35,7 @@ public:
     std::string openApp;
     Ref<Transform> group;
 
+    void Awake() override { Partners::Register<PhonePartner, PhoneOverlayPartner, ChatPartner>(this); }
     void TouchMe() override {}
     void Toggle() override {}
     void GetMessage(const std::string& sender, const std::string& text) override {
@@ -62,6 +65,9 @@ class StoryStage : public Component,
 public:
     std::vector<std::string> calls;
     float fogAlpha = 1;
+    void Awake() override {
+        Partners::Register<FogPartner, DoorbellPartner, PorchPartner, EndPorchPartner, CatPlacementPartner>(this);
+    }
     void GoAway() override { calls.push_back("fogGoAway"); }
     float alpha() const override { return fogAlpha; }
     void DingDong() override { calls.push_back("dingDong"); }
@@ -75,6 +81,7 @@ public:
 class StoryIcon : public Component, public AccessoiresIconPartner {
 public:
     bool deactivated = false;
+    void Awake() override { Partners::Register<AccessoiresIconPartner>(this); }
     void Deactivate() override { deactivated = true; }
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/time.hpp"
 
@@ -580,6 +581,8 @@ void World::Clear() {
     queries_.clear();
     objectCount_ = 0;
     Resources::ForgetTemplates(this);
+    // The partners were this world's; another world's clear leaves the current one's alone.
+    if (currentWorld == this) Partners::Clear();
 }
 
 // ---- scene changes
