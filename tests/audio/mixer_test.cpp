@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "audio_test_util.hpp"
 
 namespace {
 constexpr int kRate = 44100;
+
+// Test names from numbers: "-0.5" becomes "minus0_5" (names take letters, digits and '_').
+std::string NamePart(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v < 0 ? -v : v);
+    std::string s = buf;
+    for (char& ch : s)
+        if (ch == '.') ch = '_';
+    return (v < 0 ? "minus" : "") + s;
+}
 
 struct PitchCase {
     float pitch;
@@ -32,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixerPitch,
                                            PitchCase{2.0f, kRate, kRate, 2205},   // half the time
                                            PitchCase{0.5f, kRate, kRate, 8820},   // twice the time
                                            PitchCase{1.0f, 22050, kRate, 4410},   // another clip rate: resampled
-                                           PitchCase{2.0f, kRate, 48000, 2400})); // 48 kHz output
+                                           PitchCase{2.0f, kRate, 48000, 2400}),  // 48 kHz output
+                         [](const auto& info) {
+                             const PitchCase& c = info.param;
+                             return "pitch" + NamePart(c.pitch) + "_clip" + std::to_string(c.clipRate) + "_out" +
+                                    std::to_string(c.outRate);
+                         });
 
 TEST(Mixer, PitchTwoSoundsAnOctaveHigher) {
     auto clip = SineClip(441, 1.0);
@@ -73,7 +91,8 @@ TEST_P(MixerPan, MovesEnergyBetweenChannelsAtConstantPower) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerPan,
                          ::testing::Values(PanCase{-1.0f, 1.0}, PanCase{-0.5f, 0.8536}, PanCase{0.0f, 0.5},
-                                           PanCase{0.5f, 0.1464}, PanCase{1.0f, 0.0}));
+                                           PanCase{0.5f, 0.1464}, PanCase{1.0f, 0.0}),
+                         [](const auto& info) { return "pan" + NamePart(info.param.pan); });
 
 TEST(Mixer, CentredMonoIsUnityOnBothSides) {
     auto clip = RampClip(100);

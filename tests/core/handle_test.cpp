@@ -55,6 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(HandleTest, ARefReadsNullOnceItsObjectIsFreedInFieldsStaticsListsAndCaptures) {
+    ASSERT_TRUE(World::onInvariantBroken) << "every test program checks the world after each change";
     GameObject* target = world.CreateObject("target");
     auto* rec = target->AddComponent<Recorder>();
     auto* keeper = world.CreateObject("keeper")->AddComponent<Keeper>();

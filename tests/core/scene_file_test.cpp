@@ -71,6 +71,13 @@ TEST(SceneFile, ErrorsNameTheFileThePlaceAndTheReason) {
          {"bad.json", "/objects/0/components/0/type", "unknown component type 'Nope'"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": 1.5 } ] } ] })",
          {"field 'number'", "whole number"}},
+        // Beyond an int: rejected before the conversion, not wrapped or undefined.
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": 1e10 } ] } ] })",
+         {"bad.json", "field 'number'", "out of range", "10000000000"}},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": -1e10 } ] } ] })",
+         {"field 'number'", "out of range"}},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": 3000000000 } ] } ] })",
+         {"field 'number'", "out of range", "3000000000"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "object": "../nowhere" } ] } ] })",
          {"bad.json", "Holder", "no object at path '../nowhere'"}},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "recorder": "/a" } ] } ] })",
@@ -133,6 +140,22 @@ TEST(SceneFile, InTheGameAnUnknownKeyIsAnErrorLineAndTheRestLoads) {
     }
     EXPECT_NE(lines[0].message.find("typo.json: at /objects/0: unknown key 'colour'"), std::string::npos) << lines[0].message;
     EXPECT_NE(lines[1].message.find("unknown field 'numbr'"), std::string::npos) << lines[1].message;
+}
+
+TEST(SceneFile, WholeNumbersUpToTheEndsOfAnIntAreRead) {
+    struct Case {
+        const char* number;
+        int expected;
+    } cases[] = {{"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2e3", 2000}, {"-7.0", -7}};
+    for (const Case& c : cases) {
+        World world;
+        SceneLoader::LoadSceneText(std::string(R"({ "objects": [ { "name": "a", "components": [ { "type": "Holder", "number": )") +
+                                       c.number + " } ] } ] }",
+                                   "ints.json");
+        GameObject* a = world.Find("a");
+        ASSERT_NE(a, nullptr) << c.number;
+        EXPECT_EQ(a->GetComponent<Holder>()->number, c.expected) << c.number;
+    }
 }
 
 TEST(SceneFile, MissingTemplatesAreSkippedWithOneLogLine) {

@@ -5,7 +5,6 @@
 
 namespace {
 const Vector2 kShelf{0.5f, 0.5f};
-const Vector2 kPoster{0.5f, 0.5f};
 }
 
 TEST_F(FrameTest, TheMaskGrowsOverThirtyFramesFromTheTappedThing) {

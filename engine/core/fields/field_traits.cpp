@@ -1,6 +1,7 @@
 #include "engine/core/fields/field_traits.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/fields/field_visitor.hpp"
 #include "engine/core/objects/game_object.hpp"
@@ -184,9 +185,13 @@ const FieldOps& FieldTraits<bool>::Ops() {
 const FieldOps& FieldTraits<int>::Ops() {
     return MakeOps<int>(
         [](void* d, const json& j, LoadContext&) {
-            float v = NumberOf(j);
+            if (!j.is_number()) throw FieldError("expected a number, found " + fieldjson::Describe(j));
+            // Checked in double before converting: a float-to-int conversion out of range is undefined.
+            double v = j.get<double>();
             if (std::floor(v) != v) throw FieldError("expected a whole number, found " + fieldjson::Describe(j));
-            *static_cast<int*>(d) = j.get<int>();
+            if (v < double(std::numeric_limits<int>::min()) || v > double(std::numeric_limits<int>::max()))
+                throw FieldError("whole number out of range, found " + fieldjson::Describe(j));
+            *static_cast<int*>(d) = j.is_number_integer() ? j.get<int>() : int(v);
         },
         [](const void* s, json& o) { o = *static_cast<const int*>(s); }, "int");
 }
