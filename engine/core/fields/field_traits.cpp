@@ -1,6 +1,7 @@
 #include "engine/core/fields/field_traits.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/fields/field_visitor.hpp"
@@ -104,7 +105,11 @@ void CopyStruct(void* dst, const void* src, void (*visit)(void*, FieldVisitor&))
 // ---- JsonFieldReader
 
 namespace {
-std::string NumberText(double v) { return json(v).dump(); }
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 }  // namespace
 
 void JsonFieldReader::Visit(const FieldRef& f) {
