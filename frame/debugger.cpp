@@ -1,10 +1,14 @@
 #include "frame/debugger.hpp"
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/partners/frame_partner.hpp"
 #include "persistence/field_lookup.hpp"
 #include "persistence/translation/text_element.hpp"
@@ -58,13 +62,33 @@ void Debugger::Write(const std::string& s) {
     TextElement::SetText(sameFuckingText, Appended(TextElement::GetText(sameFuckingText), s));
 }
 
+namespace {
+// The overlay's top object stands on the plane kPlaneDistance in front of the
+// camera, facing it, with its lines in the upper left corner and the frame
+// counter at the top, clear of the buttons along the screen's edges.
+void FollowCamera(Debugger& d) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Transform* camera = cam->transform();
+    Transform* root = d.transform()->root();
+    root->SetRotation(camera->rotation());
+    root->SetPosition(camera->position() + camera->forward() * Debugger::kPlaneDistance);
+    float halfHeight = Debugger::kPlaneDistance * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    float aspect = cam->pixelHeight() > 0 ? float(cam->pixelWidth()) / float(cam->pixelHeight()) : 16.0f / 9.0f;
+    float halfWidth = halfHeight * aspect;
+    if (d.text && d.text->transform->parent() == root) d.text->transform->localPosition = {-halfWidth + 1.8f, halfHeight - 0.3f, 0};
+    if (d.timeText && d.timeText->transform->parent() == root) d.timeText->transform->localPosition = {0, halfHeight - 0.3f, 0};
+}
+}  // namespace
+
 void Debugger::Update() {
+    if (followsCamera) FollowCamera(*this);
     auto* frame = Partners::Get<FramePartner>();
     std::string phase = frame ? frame->TouchPhase() : "none";
     if (touchPos) {
         if (frame) {
             Vector2 p = frame->TouchPos();
-            touchPos->transform->SetPosition(frame->ScreenToWorldPoint(Vector3{p.x, p.y, 100}));
+            touchPos->transform->SetPosition(frame->ScreenToWorldPoint(Vector3{p.x, p.y, kPlaneDistance}));
         }
         Colour(touchPos, phase == "none" ? kRed : phase == "moved" ? kGreen : kYellow);
     }
@@ -95,6 +119,15 @@ Debugger* Debugger::CreateOverlay() {
     GameObject* lines = part("debug text", "TextView");
     GameObject* time = part("debug time", "TextView");
     GameObject* marker = part("debug touch", "SpriteRenderer");
+    // Over everything, the phone included, small enough to leave the room visible.
+    for (GameObject* o : {lines, time})
+        if (auto* tv = o->GetComponent<TextView>()) {
+            tv->fontSize = 0.3f;
+            tv->sortingLayerName = "Phone";
+            tv->sortingOrder = 1000;
+            tv->color = Color{0.1f, 0.1f, 0.1f, 1};
+        }
+    if (auto* tv = time->GetComponent<TextView>()) tv->alignment = TextAnchor::UpperCenter;
     // The fields are filled before the Debugger wakes, as a scene file would.
     GameObject* holder = w.CreateObject("debugger", root->transform);
     holder->SetActive(false);
@@ -102,6 +135,9 @@ Debugger* Debugger::CreateOverlay() {
     d->text = lines;
     d->timeText = time;
     d->touchPos = marker;
+    d->followsCamera = true;
     holder->SetActive(true);
+    FollowCamera(*d);
+    Write("debug overlay");
     return d;
 }

@@ -27,6 +27,12 @@ public:
     static void Write(const std::string& s);
     // The overlay's objects under a new top-level object "debug overlay".
     static Debugger* CreateOverlay();
+    // Distance of the overlay's plane in front of the camera: the interface's.
+    static constexpr float kPlaneDistance = 8.75f;
+    // True for the overlay CreateOverlay builds: it keeps itself on the camera's
+    // plane every frame (a scene's own Debugger stands where the scene put it).
+    bool followsCamera = false;
+
     // `text` plus a line break and `line`, cut to the newest `keep` characters
     // (UTF-8 characters, so a cut never splits one).
     static std::string Appended(const std::string& text, const std::string& line, size_t keep = kKeptCharacters);

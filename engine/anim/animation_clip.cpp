@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene/resources.hpp"
 
@@ -24,6 +25,16 @@ float Number(const json& j, const char* what) {
     float v = j.get<float>();
     if (!std::isfinite(v)) throw ClipError(std::string(what) + " is not finite");
     return v;
+}
+
+// A looping clip is walked lap by lap: a length far below a frame turns any time
+// into a lap count beyond what a double counts exactly.
+constexpr float kMinLength = 0.001f;
+
+void CheckLength(float length) {
+    if (!std::isfinite(length)) throw ClipError("length is not finite");
+    if (length > 0 && length < kMinLength)
+        throw ClipError("length " + json(length).dump() + " is too short (0, or at least 0.001 s)");
 }
 
 // One key, in either form; text values go to `names`, numbers to `keys`.
@@ -191,7 +202,9 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
     clip->name_ = slash == std::string::npos ? resourceName : resourceName.substr(slash + 1);
     json j;
     try {
-        j = json::parse(text, nullptr, true, true);
+        j = ParseJsonLimited(text, "clip " + resourceName);
+    } catch (const JsonLimitError& e) {
+        throw ClipError(e.what());
     } catch (const json::exception& e) {
         throw ClipError("clip " + resourceName + ": not JSON: " + e.what());
     }
@@ -205,6 +218,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
             } else if (key == "length") {
                 clip->length_ = Number(v, "length");
                 if (clip->length_ < 0) throw ClipError("length must not be negative");
+                CheckLength(clip->length_);
                 hasLength = true;
             } else if (key == "wrapMode") {
                 if (!v.is_string()) throw ClipError("wrapMode must be text");
@@ -240,8 +254,14 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
         std::stable_sort(clip->events_.begin(), clip->events_.end(),
                          [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     }
-    if (!hasLength)
+    if (!hasLength) {
         for (const ClipCurve& c : clip->curves_) clip->length_ = std::max(clip->length_, LastKeyTime(c));
+        try {
+            CheckLength(clip->length_);
+        } catch (const ClipError& e) {
+            throw ClipError("clip " + resourceName + ": the last key's time gives a " + e.what());
+        }
+    }
     for (size_t i = 0; i < clip->curves_.size(); ++i) {
         const std::string& path = clip->curves_[i].path;
         auto it = std::find_if(clip->targets_.begin(), clip->targets_.end(), [&](const Target& t) { return t.path == path; });
@@ -254,6 +274,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
 void AnimationClip::EventsBetween(double from, double to, WrapMode mode, bool atStart,
                                   std::vector<const ClipEvent*>& out) const {
     if (events_.empty() || (from == to && !atStart)) return;
+    if (!std::isfinite(from) || !std::isfinite(to)) return;
     const double L = length_;
     // Clip time a to b (either way round); the end is included, the start only when asked.
     auto pass = [&](double a, double b, bool withStart) {
@@ -276,14 +297,20 @@ void AnimationClip::EventsBetween(double from, double to, WrapMode mode, bool at
         double in = t - lap * L;
         return (mode == WrapMode::PingPong && int64_t(lap) % 2 != 0) ? L - in : in;
     };
+    constexpr double kMaxLaps = 9007199254740992.0;  // 2^53
     if (to < from) {
         // Backwards: only within one lap.
         double lap = std::floor(from / L);
-        if (std::floor(to / L) == lap) pass(clipTime(from, lap), clipTime(to, lap), atStart);
+        if (std::fabs(lap) < kMaxLaps && std::floor(to / L) == lap) pass(clipTime(from, lap), clipTime(to, lap), atStart);
         return;
     }
     double first = std::floor(from / L), last = std::floor(to / L);
-    for (double lap = first; lap <= last; lap = (lap == first && last - first > 1) ? last : lap + 1) {
+    // Past 2^53 laps "lap + 1" is "lap" again; such times carry no clip time at all.
+    if (!(std::fabs(first) < kMaxLaps && std::fabs(last) < kMaxLaps)) return;
+    // The step's first lap and its last; the laps it skips whole fire nothing.
+    const double laps[2] = {first, last};
+    for (int i = 0; i < (last > first ? 2 : 1); ++i) {
+        double lap = laps[i];
         double a = lap == first ? from : lap * L;
         double b = lap == last ? to : (lap + 1) * L;
         bool withStart = lap == first ? atStart : mode == WrapMode::Loop;

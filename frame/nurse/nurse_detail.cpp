@@ -4,6 +4,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/scene/resources.hpp"
+#include "engine/core/scene/scene_loader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -26,7 +27,13 @@ void SetLayerRecursively(GameObject* o, int layer) {
 GameObject* LoadByName(ThingScript* t) {
     if (!t->linksTo && !t->linksToAsName.empty()) {
         Log::Debug("FRAME", "load linksTo from Resources");
-        t->linksTo = Resources::LoadTemplate("Details/" + t->linksToAsName);
+        try {
+            t->linksTo = Resources::LoadTemplate("Details/" + t->linksToAsName);
+        } catch (const SceneError& e) {
+            // A broken close-up opens nothing; the game goes on.
+            Log::Error("FRAME", std::string("cannot open the close-up: ") + e.what());
+            return nullptr;
+        }
     }
     return t->linksTo;
 }

@@ -60,7 +60,8 @@ public:
     bool ExportText(const std::string& path = kExportFile) const;
     std::vector<std::string> TestAllTranslations() const;
     // For the command line: runs the tools on the scene's Translation (or on the
-    // table alone when the scene has none) and prints the gaps; returns their count.
+    // table alone when the scene has none) and prints the gaps; returns their count,
+    // plus one when the export could not be written.
     static int RunDeveloperTools(const std::string& exportPath, bool checkTranslations);
 
 private:

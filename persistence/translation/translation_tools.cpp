@@ -64,8 +64,13 @@ bool Translation::ExportText(const std::string& path) const {
         line(" ");
         for (auto& [key, text] : *table) line(key + ",," + Quoted(text));
     }
+    out.close();  // a full disk shows only once the last bytes go out
+    if (!out) {
+        Log::Error("TEXT", "could not write " + path);
+        return false;
+    }
     Log::Info("TEXT", "text exported");
-    return bool(out);
+    return true;
 }
 
 std::vector<std::string> Translation::TestAllTranslations() const {
@@ -101,10 +106,11 @@ int Translation::RunDeveloperTools(const std::string& exportPath, bool checkTran
     } else if (translationLinesDE.empty()) {
         LoadTable();
     }
-    if (!exportPath.empty()) t->ExportText(exportPath);
-    if (!checkTranslations) return 0;
+    // An export that did not happen must fail the command that asked for it.
+    int failures = !exportPath.empty() && !t->ExportText(exportPath) ? 1 : 0;
+    if (!checkTranslations) return failures;
     std::vector<std::string> gaps = t->TestAllTranslations();
     for (const std::string& g : gaps) std::printf("missing English: %s\n", g.c_str());
     std::printf("%zu texts without English\n", gaps.size());
-    return int(gaps.size());
+    return failures + int(gaps.size());
 }

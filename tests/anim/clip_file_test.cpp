@@ -105,6 +105,13 @@ TEST(ClipFile, MistakesAreReportedWithTheirPlace) {
         {R"({ "curves": [ { "path": "a", "keys": [[0, 1]] } ] })", "needs a property"},
         {R"([1, 2])", "one object"},
         {R"({ "curves": [ )", "not JSON"},
+        // A lap far below a frame turned the looping event walk endless.
+        {R"({ "length": 1e-30 })", "too short"},
+        {R"({ "length": 1e300 })", "not finite"},
+        {R"({ "length": 4e308 })", "not JSON"},
+        {R"({ "curves": [ { "property": "alpha", "keys": [[0, 1], [1e-30, 0]] } ] })", "last key's time gives a length"},
+        {R"({ "events": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]] })",
+         "nesting deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         try {

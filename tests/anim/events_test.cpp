@@ -1,4 +1,8 @@
 #include "anim_fixture.hpp"
+
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/animation_events.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
@@ -61,6 +65,23 @@ TEST_F(Events, PassedEventsUnderEachWrapMode) {
     };
     for (const Case& k : cases)
         EXPECT_EQ(Passed(*c, k.from, k.to, k.mode, k.atStart), k.times) << k.from << " to " << k.to << " mode " << int(k.mode);
+}
+
+// Times past 2^53 laps (a clip left looping for ages, or a time from a broken file)
+// once made the lap walk spin forever; they pass nothing and return.
+TEST_F(Events, HugeAndNonFiniteTimesEndAtOnce) {
+    AnimationClip* c = WithEvents("loop", R"([ { "time": 0.5, "function": "Note" } ])");
+    const double huge = 1e17, inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double from, to;
+        WrapMode mode;
+    } cases[] = {
+        {huge, huge + 1000, WrapMode::Loop}, {huge, huge + 1000, WrapMode::PingPong}, {huge + 1000, huge, WrapMode::Loop},
+        {0, inf, WrapMode::Loop},            {0, std::nan(""), WrapMode::PingPong},   {-inf, 0, WrapMode::Loop},
+    };
+    for (const Case& k : cases) EXPECT_TRUE(Passed(*c, k.from, k.to, k.mode, false).empty()) << k.from << " to " << k.to;
+    // Large but countable times still find their laps.
+    EXPECT_EQ(Passed(*c, 1e6 + 0.25, 1e6 + 0.75, WrapMode::Loop, false), std::vector<float>{0.5f});
 }
 
 TEST_F(Events, PlayingClipsCallTheirEventsOnTheObjectsComponents) {

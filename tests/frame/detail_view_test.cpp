@@ -146,3 +146,24 @@ TEST_F(FrameTest, AQuickOpeningWithoutAViewLeavesTheNextOpeningItsCircle) {
     EXPECT_TRUE(Nurse::isAnimatingMask);
     EXPECT_NEAR(nurse->detailGroupMaskF, 1.0f / 30, 1e-5);
 }
+
+// A close-up template that turns out broken during play opens nothing; the tap
+// is logged and the game goes on, and the next thing still opens.
+TEST_F(FrameTest, ABrokenCloseUpTemplateOpensNothingAndPlayGoesOn) {
+    Load();
+    Frames(2);
+    ThingScript* shelf = Thing("room/wall a/shelf");
+    shelf->linksToAsName = "broken";
+    Log::StartCapture();
+    Tap(kShelf);
+    EXPECT_EQ(Nurse::detailLayer, 0);
+    EXPECT_EQ(nurse->activeDetail, nullptr);
+    EXPECT_TRUE(Log::Has(Log::Level::Error, "FRAME", "Details/broken.json: at /children/0/name: expected a text"));
+    EXPECT_EQ(world.Find("broken", true), nullptr);  // nothing of the half-built template stays
+    Frames(5);
+    shelf->linksToAsName = "shelf";
+    Tap(kShelf);
+    EXPECT_EQ(Nurse::detailLayer, 1);
+    ASSERT_NE(nurse->activeDetail, nullptr);
+    EXPECT_EQ(nurse->activeDetail->name, "shelf");
+}

@@ -225,3 +225,17 @@ TEST_F(TranslationTest, ExportAndTestAllTranslationsGoThroughEveryText) {
     EXPECT_EQ(csv.find("boxBigPhoneWho"), std::string::npos);
     EXPECT_TRUE(Log::Has(Log::Level::Info, "TEXT", "text exported"));
 }
+
+// --export-texts exits with the tools' count: an export that could not be
+// written must count, or a script would take the missing file for a success.
+TEST_F(TranslationTest, AnExportThatCannotBeWrittenFailsTheTools) {
+    Translation::SetTable(ParseTranslationTable("a;1;Hallo?;Hello?;\n"));
+    Log::StartCapture();
+    std::vector<std::string> unwritable = {Storage::DataPath() + "/no such folder/texts.csv", Storage::DataPath()};
+    if (std::ifstream("/dev/full")) unwritable.push_back("/dev/full");  // opens, then the disk is full
+    for (const std::string& path : unwritable) {
+        EXPECT_GT(Translation::RunDeveloperTools(path, false), 0) << path;
+        EXPECT_TRUE(Log::Has(Log::Level::Error, "TEXT", "could not write " + path)) << path;
+    }
+    EXPECT_EQ(Translation::RunDeveloperTools(Storage::DataPath() + "/texts.csv", false), 0);
+}

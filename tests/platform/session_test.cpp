@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -69,7 +71,11 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
                {"1 down 1", "t.txt:1: expected x and y"},
                {"\n3 jump 1 1", "t.txt:2: unknown event 'jump'"},
                {"0 down 1 1", "frames count from 1"},
-               {"1 up 0.5 0.5 7", "unexpected '7'"}};
+               {"1 up 0.5 0.5 7", "unexpected '7'"},
+               {"1 down 1e30 0.5", "t.txt:1: x and y must be finite"},
+               {"1 move nan 0.5", "t.txt:1: expected x and y"},
+               {"1 tilt 0 inf -1", "t.txt:1: expected x, y and z"},
+               {"1 tilt 0 5000 -1", "t.txt:1: x, y and z must be finite"}};
     for (const Case& c : bad) {
         try {
             InputScript::Parse(c.text, "t.txt");
@@ -78,6 +84,44 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
             EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(InputScript, OverlongLinesAreRefused) {
+    std::string text = "1 down 0.5 0.5\n2 key " + std::string(5000, 'a') + "\n";
+    try {
+        InputScript::Parse(text, "t.txt");
+        ADD_FAILURE() << "an overlong line was accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("t.txt:2: line longer than 4096 characters"), std::string::npos) << e.what();
+    }
+}
+
+// A position or tilt that is not finite stops at the input layer: further on it
+// would reach the physics world and trip its checks.
+TEST(Input, NonFinitePointerAndTiltValuesAreDropped) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    for (bool touch : {false, true}) {
+        Input::Reset();
+        Input::touchSupported = touch;
+        Input::PointerDown({nan, 10});
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::touchCount(), 0);
+        Input::PointerDown({10, 20});
+        Input::PointerMove({inf, 20});
+        Input::PointerUp({10, -inf});
+        Vector2 at = touch ? Input::GetTouch(0).position : Vector2{Input::mousePosition().x, Input::mousePosition().y};
+        EXPECT_EQ(at, (Vector2{10, 20})) << "touch " << touch;
+        if (touch) EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+        else EXPECT_TRUE(Input::GetMouseButton(0));
+        Input::PointerUp({12, 22});
+        if (touch) EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+        else EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+    Input::touchSupported = false;
+    Input::SetAcceleration({0, 1, -1});
+    Input::SetAcceleration({nan, 0, -1});
+    EXPECT_EQ(Input::acceleration, (Vector3{0, 1, -1}));
+    Input::Reset();
 }
 
 TEST(InputScript, RecordingReplaysToTheSameInput) {

@@ -39,10 +39,17 @@ struct FieldOps {
     const char* typeName;
 };
 
+// The numbers a scene may give a field, both ends included: a divisor or a
+// count that only makes sense in a range is refused when the file is read.
+struct FieldRange {
+    double min = -1e308, max = 1e308;
+};
+
 struct FieldRef {
     const char* name;
     void* addr;
     const FieldOps* ops;
     bool authored;  // false: working state (not read from scenes, not copied)
+    FieldRange range = {};
 };
 

@@ -1,11 +1,12 @@
 #include "engine/core/fields/field_traits.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/fields/field_visitor.hpp"
-#include "engine/core/objects/game_object.hpp"
 #include "engine/core/fields/load_context.hpp"
+#include "engine/core/objects/game_object.hpp"
 #include "engine/core/scene/resources.hpp"
 
 using nlohmann::json;
@@ -103,12 +104,23 @@ void CopyStruct(void* dst, const void* src, void (*visit)(void*, FieldVisitor&))
 
 // ---- JsonFieldReader
 
+namespace {
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+}  // namespace
+
 void JsonFieldReader::Visit(const FieldRef& f) {
     if (!f.authored) return;
     auto it = obj_.find(f.name);
     if (it == obj_.end()) return;
     used_.insert(f.name);
     try {
+        if (it->is_number() && (it->get<double>() < f.range.min || it->get<double>() > f.range.max))
+            throw FieldError("out of range: " + it->dump() + " is not between " + NumberText(f.range.min) + " and " +
+                             NumberText(f.range.max));
         f.ops->fromJson(f.addr, *it, ctx_);
     } catch (const FieldError& e) {
         throw FieldError(std::string("field '") + f.name + "': " + e.what());
@@ -124,9 +136,19 @@ void JsonFieldReader::CheckAllKeysUsed() const {
 // ---- values
 
 namespace {
-float NumberOf(const json& j) {
+double DoubleOf(const json& j) {
     if (!j.is_number()) throw FieldError("expected a number, found " + fieldjson::Describe(j));
-    return j.get<float>();
+    double v = j.get<double>();
+    if (!std::isfinite(v)) throw FieldError("number out of range: " + fieldjson::Describe(j));
+    return v;
+}
+
+// Scene numbers are floats; one beyond a float's range would turn into infinity.
+float NumberOf(const json& j) {
+    double v = DoubleOf(j);
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        throw FieldError("number out of range: " + fieldjson::Describe(j));
+    return float(v);
 }
 
 template <class T> void CopyValue(void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); }
@@ -185,13 +207,12 @@ const FieldOps& FieldTraits<bool>::Ops() {
 const FieldOps& FieldTraits<int>::Ops() {
     return MakeOps<int>(
         [](void* d, const json& j, LoadContext&) {
-            if (!j.is_number()) throw FieldError("expected a number, found " + fieldjson::Describe(j));
-            // Checked in double before converting: a float-to-int conversion out of range is undefined.
-            double v = j.get<double>();
+            double v = DoubleOf(j);
             if (std::floor(v) != v) throw FieldError("expected a whole number, found " + fieldjson::Describe(j));
+            // Converting a number beyond int's range is undefined: refuse it.
             if (v < double(std::numeric_limits<int>::min()) || v > double(std::numeric_limits<int>::max()))
-                throw FieldError("whole number out of range, found " + fieldjson::Describe(j));
-            *static_cast<int*>(d) = j.is_number_integer() ? j.get<int>() : int(v);
+                throw FieldError("whole number out of range: " + fieldjson::Describe(j));
+            *static_cast<int*>(d) = int(v);
         },
         [](const void* s, json& o) { o = *static_cast<const int*>(s); }, "int");
 }
@@ -202,7 +223,7 @@ const FieldOps& FieldTraits<float>::Ops() {
 }
 
 const FieldOps& FieldTraits<double>::Ops() {
-    return MakeOps<double>([](void* d, const json& j, LoadContext&) { *static_cast<double*>(d) = NumberOf(j); },
+    return MakeOps<double>([](void* d, const json& j, LoadContext&) { *static_cast<double*>(d) = DoubleOf(j); },
                            [](const void* s, json& o) { o = *static_cast<const double*>(s); }, "double");
 }
 

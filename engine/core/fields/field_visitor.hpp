@@ -21,11 +21,17 @@ public:
     virtual void Visit(const FieldRef& f) = 0;
 
     template <class T> void operator()(const char* name, T& value);
+    // A number the scene must give within `range`: f("tilePixels", tilePixels, {1, 4096}).
+    template <class T> void operator()(const char* name, T& value, FieldRange range);
     template <class T> void State(const char* name, T& value);
 };
 
 template <class T> void FieldVisitor::operator()(const char* name, T& value) {
     Visit(FieldRef{name, &value, &FieldTraits<T>::Ops(), true});
+}
+template <class T> void FieldVisitor::operator()(const char* name, T& value, FieldRange range) {
+    static_assert(std::is_arithmetic_v<T>, "a range fits numbers only");
+    Visit(FieldRef{name, &value, &FieldTraits<T>::Ops(), true, range});
 }
 template <class T> void FieldVisitor::State(const char* name, T& value) {
     Visit(FieldRef{name, &value, &FieldTraits<T>::Ops(), false});

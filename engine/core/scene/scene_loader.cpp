@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/fields/load_context.hpp"
+#include "engine/core/json_limits.hpp"
 #include "engine/core/user_error.hpp"
 #include "engine/core/objects/world.hpp"
 
@@ -29,17 +30,35 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
+// The reason in one of nlohmann's messages, without its "[json.exception.type_error.302] " tag.
+std::string JsonReason(const json::exception& e) {
+    std::string what = e.what();
+    if (!what.empty() && what[0] == '[') {
+        size_t end = what.find("] ");
+        if (end != std::string::npos) what = what.substr(end + 2);
+    }
+    return what;
+}
+
 json Parse(const std::string& text, const std::string& label) {
     try {
-        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        return ParseJsonLimited(text, label);
+    } catch (const JsonLimitError& e) {
+        throw SceneError(e.what());
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line 3, column 7: ..."
         size_t colon = what.find(": ");
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
         throw SceneError(label + ":" + LineAndColumn(text, e.byte) + ": malformed JSON: " + reason);
+    } catch (const json::exception& e) {
+        // A number beyond a double's range ("4e308") and the like.
+        throw SceneError(label + ": malformed JSON: " + JsonReason(e));
     }
 }
+
+// Objects nest at most this deep, includes counted in, so the builder's recursion stays small.
+constexpr int kMaxObjectDepth = 256;
 
 // Builds objects from JSON; errors carry the file and the JSON place.
 class Builder : public RefResolver {
@@ -47,11 +66,31 @@ public:
     explicit Builder(bool asTemplate) : asTemplate_(asTemplate) {}
 
     GameObject* BuildObject(const json& j, const std::string& file, const std::string& place, Transform* parent) {
+        if (objectDepth_ >= kMaxObjectDepth)
+            Fail(file, place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++objectDepth_;
+        GameObject* o = nullptr;
+        try {
+            o = BuildObjectHere(j, file, place, parent);
+        } catch (const json::exception& e) {
+            // Whatever the checks missed is still this file's fault, never an abort.
+            --objectDepth_;
+            Fail(file, place, JsonReason(e));
+        } catch (...) {
+            --objectDepth_;
+            throw;
+        }
+        --objectDepth_;
+        return o;
+    }
+
+    GameObject* BuildObjectHere(const json& j, const std::string& file, const std::string& place, Transform* parent) {
         if (!j.is_object()) Fail(file, place, "expected an object {...}, found " + fieldjson::Describe(j));
         if (j.contains("include")) return BuildInclude(j, file, place, parent);
 
+        if (j.contains("name") && !j["name"].is_string())
+            Fail(file, place + "/name", "expected a text, found " + fieldjson::Describe(j["name"]));
         std::string name = j.value("name", "");
-        if (j.contains("name") && !j["name"].is_string()) Fail(file, place + "/name", "expected a text");
         GameObject* o = World::current().CreateObject(name.empty() ? "GameObject" : name, parent, asTemplate_ && !parent);
         if (!parent) top_.push_back(o);
         static const std::set<std::string> keys = {"name", "active", "layer", "tag", "pos", "rot", "scale",
@@ -139,7 +178,8 @@ private:
         }
         if (j.contains("scale")) {
             if (j["scale"].is_number()) {
-                float s = j["scale"].get<float>();
+                float s = 1;
+                read("scale", s);
                 o->transform->localScale = {s, s, s};
             } else {
                 read("scale", o->transform->localScale);
@@ -192,6 +232,8 @@ private:
             }
         } catch (const FieldError& e) {
             throw SceneError(ctx_.where + ": " + e.what());
+        } catch (const json::exception& e) {
+            throw SceneError(ctx_.where + ": " + JsonReason(e));
         }
     }
 
@@ -200,6 +242,7 @@ private:
     GameObject* holder_ = nullptr;
     std::vector<GameObject*> top_;
     int depth_ = 0;
+    int objectDepth_ = 0;
 };
 
 // Undoes a half-built load so a failed file leaves no objects behind.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
@@ -61,8 +62,13 @@ void SceneManager::SwitchTo(const std::string& nameOrPath) {
     if (path.empty()) throw SceneError(nameOrPath + ": no such scene file");
     // Read and parse before anything goes, so a broken file leaves the game where it is.
     std::string text = ReadSceneText(path);
-    if (nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true).is_discarded())
-        SceneLoader::LoadSceneText(text, path);  // throws the parser's message with line and column
+    bool readable = true;
+    try {
+        ParseJsonLimited(text, path);
+    } catch (const std::exception&) {
+        readable = false;
+    }
+    if (!readable) SceneLoader::LoadSceneText(text, path);  // throws the parser's message with line and column
     if (!baseRoots) baseRoots = Resources::Roots();
     std::vector<std::string> roots = *baseRoots;
     roots.push_back(fs::path(path).parent_path().string());

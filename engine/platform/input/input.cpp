@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "engine/core/statics.hpp"
@@ -16,6 +17,11 @@ std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
+
+// Positions from outside (a driver, a script, the browser) may be NaN or infinite;
+// such a value would travel on into physics, so it goes no further than here.
+bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 Touch* FindTouch(int finger) {
     for (Touch& t : touches)
@@ -44,11 +50,13 @@ void Input::BeginFrame() {
 }
 
 void Input::TouchDown(int finger, Vector2 pos) {
+    if (!Finite(pos)) return;
     if (FindTouch(finger)) return;
     touches.push_back(Touch{finger, pos, {}, TouchPhase::Began});
 }
 
 void Input::TouchMove(int finger, Vector2 pos) {
+    if (!Finite(pos)) return;
     Touch* t = FindTouch(finger);
     if (!t) return;
     t->deltaPosition += pos - t->position;
@@ -58,13 +66,16 @@ void Input::TouchMove(int finger, Vector2 pos) {
 }
 
 void Input::TouchUp(int finger, Vector2 pos) {
+    if (!Finite(pos)) return;
     Touch* t = FindTouch(finger);
     if (!t) return;
     t->position = pos;
     t->phase = TouchPhase::Ended;
 }
 
-void Input::MouseMove(Vector2 pos) { mouse = pos; }
+void Input::MouseMove(Vector2 pos) {
+    if (Finite(pos)) mouse = pos;
+}
 
 void Input::MouseButton(int b, bool down) {
     if (b < 0 || b >= 3 || buttons[b] == down) return;
@@ -73,22 +84,29 @@ void Input::MouseButton(int b, bool down) {
 }
 
 void Input::PointerDown(Vector2 pos) {
+    if (!Finite(pos)) return;
     if (touchSupported) TouchDown(0, pos);
     else { MouseMove(pos); MouseButton(0, true); }
 }
 
 void Input::PointerMove(Vector2 pos) {
+    if (!Finite(pos)) return;
     if (touchSupported) TouchMove(0, pos);
     else MouseMove(pos);
 }
 
 void Input::PointerUp(Vector2 pos) {
+    if (!Finite(pos)) return;
     if (touchSupported) TouchUp(0, pos);
     else { MouseMove(pos); MouseButton(0, false); }
 }
 
 void Input::PointerCancel() {
     if (Touch* t = FindTouch(0)) t->phase = TouchPhase::Canceled;
+}
+
+void Input::SetAcceleration(Vector3 a) {
+    if (Finite(a)) acceleration = a;
 }
 
 void Input::Key(const std::string& name, bool down) {

@@ -51,5 +51,6 @@ void TouchUp(int finger, Vector2 pos);
 void MouseMove(Vector2 pos);
 void MouseButton(int button, bool down);
 void Key(const std::string& name, bool down);
+void SetAcceleration(Vector3 a);  // a reading that is not finite is dropped
 void Reset();
 }  // namespace Input

@@ -1,19 +1,36 @@
 #include "engine/platform/input/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/input/input.hpp"
 
+namespace {
+// Scripts are a line per event, written by hand or by the recorder: anything far
+// beyond these is not an input script.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+constexpr size_t kMaxLineLength = 4096;
+// Positions are fractions of the screen, tilt is in g: both stay small.
+constexpr float kMaxValue = 1000.0f;
+
+bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxValue; }
+}  // namespace
+
 InputScript InputScript::Parse(const std::string& text, const std::string& label) {
     InputScript s;
+    if (text.size() > kMaxScriptBytes)
+        throw InputScriptError(label + ": the input script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.size() > kMaxLineLength)
+            throw InputScriptError(label + ":" + std::to_string(lineNo) + ": line longer than " +
+                                   std::to_string(kMaxLineLength) + " characters");
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream ls(line);
         std::string frameText, verb;
@@ -34,6 +51,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
         if (verb == "down" || verb == "move" || verb == "up") {
             e.kind = verb == "down" ? InputEvent::Down : verb == "move" ? InputEvent::Move : InputEvent::Up;
             if (!(ls >> e.value.x >> e.value.y)) fail("expected x and y after '" + verb + "'");
+            if (!Sane(e.value.x) || !Sane(e.value.y)) fail("x and y must be finite numbers within 1000");
         } else if (verb == "key") {
             e.kind = InputEvent::Key;
             std::getline(ls, e.key);
@@ -43,6 +61,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
         } else if (verb == "tilt") {
             e.kind = InputEvent::Tilt;
             if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and z after 'tilt'");
+            if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
+                fail("x, y and z must be finite numbers within 1000");
         } else {
             fail("unknown event '" + verb + "'");
         }
@@ -84,7 +104,7 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
                 Input::Key(e.key, true);
                 keysToRelease_.push_back(e.key);
                 break;
-            case InputEvent::Tilt: Input::acceleration = e.value; break;
+            case InputEvent::Tilt: Input::SetAcceleration(e.value); break;
         }
     }
 }

@@ -137,7 +137,7 @@ bool SdlBackend::PumpEvents(int frame) {
         }
     }
     DeviceAcceleration web;
-    if (ReadWebAccelerometer(web)) Input::acceleration = Vector3{web.x, web.y, web.z} / -SDL_STANDARD_GRAVITY;
+    if (ReadWebAccelerometer(web)) Input::SetAcceleration(Vector3{web.x, web.y, web.z} / -SDL_STANDARD_GRAVITY);
     else if (hasSensor_) ReadSensors();
     else EmulateTiltFromKeys();
     return keepGoing;
@@ -147,7 +147,7 @@ void SdlBackend::ReadSensors() {
     float v[3] = {0, 0, 0};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(accelerometer_), v, 3) == 0) {
         // SDL reports m/s² with gravity; the game reads g, with the screen facing up as (0, 0, −1).
-        Input::acceleration = Vector3{v[0], v[1], v[2]} / -SDL_STANDARD_GRAVITY;
+        Input::SetAcceleration(Vector3{v[0], v[1], v[2]} / -SDL_STANDARD_GRAVITY);
     }
 }
 

@@ -16,8 +16,9 @@ void TileWall::fields(FieldVisitor& f) {
     f("sheets", sheets);
     f("columns", columns);
     f("rows", rows);
-    f("tilePixels", tilePixels);
-    f("pixelsPerUnit", pixelsPerUnit);
+    // Both divide: a zero would cut no tiles and place them at infinity.
+    f("tilePixels", tilePixels, {1, 4096});
+    f("pixelsPerUnit", pixelsPerUnit, {0.001, 1e6});
 }
 
 void TileWall::Awake() {
@@ -25,6 +26,7 @@ void TileWall::Awake() {
     if (Transform* old = transform()->Find(kHolder)) Destroy(old->gameObject());
     cells_.clear();
     tiles_.clear();
+    if (tilePixels <= 0 || !(pixelsPerUnit > 0)) return;  // set from code, past the scene file's check
     std::vector<int> firstCell;  // per sheet, into cells_
     for (Sprite* sheet : sheets) {
         firstCell.push_back(int(cells_.size()));
