@@ -95,11 +95,15 @@ void Session::LoadFirstScene() {
 void Session::ReadInput() {
     Input::BeginFrame();
     if (backend_) {
+        if (!backend_->PumpEvents(frame_)) quit_ = true;
+        // After the events: a resize among them already counts for this frame's logic
+        // and drawing, not the next one's.
         int w = Device::screenWidth, h = Device::screenHeight;
         backend_->DrawableSize(w, h);
-        Device::screenWidth = w;
-        Device::screenHeight = h;
-        if (!backend_->PumpEvents(frame_)) quit_ = true;
+        if (w > 0 && h > 0) {
+            Device::screenWidth = w;
+            Device::screenHeight = h;
+        }
     }
     if (hasScript_) script_.Apply(frame_, Device::screenSize(), options_.recordScript.empty() ? nullptr : &recorder_);
 }
