@@ -28,17 +28,24 @@ void FrameLoop::Reset() {
     Time::frameCount = 0;
 }
 
-void FrameLoop::RunFrame(float dt) {
-    FrameSystems& sys = Systems();
-    FrameHooks& hooks = Hooks();
+namespace {
+// Steps 1 to 10 of a frame: everything but drawing and the scene change.
+void RunLogicStep(float dt, bool firstOfFrame) {
+    FrameSystems& sys = FrameLoop::Systems();
+    FrameHooks& hooks = FrameLoop::Hooks();
     World& world = World::current();
     Time::frameCount += 1;
     Time::deltaTime = Time::unscaledDeltaTime = dt;
     Time::time += dt;
 
-    // 1. Input: the frame's input begins (last frame's downs and ups are over), the
-    //    window's events come in, then the replayed script's events of this frame.
-    if (hooks.input) hooks.input();
+    // 1. Input: the step's input begins (last step's downs and ups are over); on the
+    //    frame's first step the window's events come in, then the replayed script's
+    //    events of this step. Later steps of the frame see no new window events.
+    if (firstOfFrame || !hooks.stepInput) {
+        if (hooks.input) hooks.input();
+    } else {
+        hooks.stepInput();
+    }
 
     // 2. Components new since the last frame start.
     world.RunStarts();
@@ -72,9 +79,20 @@ void FrameLoop::RunFrame(float dt) {
     // 9. Objects destroyed during the frame go now.
     world.FlushDestroys();
 
-    // 10. Sound: the players hand this frame's settings to the mixer and, without
-    //     a device, this frame's dt of sound is mixed now.
+    // 10. Sound: the players hand this step's settings to the mixer and, without
+    //     a device, this step's dt of sound is mixed now.
     for (auto& f : sys.sound) f(dt);
+}
+}  // namespace
+
+int FrameLoop::RunFrame(float dt, int steps) {
+    FrameHooks& hooks = Hooks();
+    int ran = 0;
+    for (int i = 0; i < steps; ++i) {
+        RunLogicStep(dt, i == 0);
+        ++ran;
+        if (!SceneManager::pendingScene().empty()) break;
+    }
 
     // 11. Drawing, then presenting the drawn frame.
     if (hooks.draw) hooks.draw();
@@ -86,4 +104,5 @@ void FrameLoop::RunFrame(float dt) {
     //     and the new scene's components start at the next frame's step 2, before
     //     their first Update and their first drawing.
     SceneManager::ApplyPendingChange();
+    return ran;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,8 @@ Session::Session(Options o, GameHooks game)
     // The frame loop reads input through the session first and draws through its
     // backend last (frame_loop.cpp).
     FrameHooks& hooks = FrameLoop::Hooks();
-    hooks.input = [this] { ReadInput(); };
+    hooks.input = [this] { ReadInput(true); };
+    hooks.stepInput = [this] { ReadInput(false); };
     hooks.draw = [this] {
         if (backend_) backend_->Draw();
     };
@@ -92,22 +94,30 @@ void Session::LoadFirstScene() {
     LoadScene(name);
 }
 
-void Session::ReadInput() {
+void Session::ReadInput(bool newEvents) {
+    // Each logic step is a frame to the game and to input scripts.
+    ++frame_;
     Input::BeginFrame();
-    if (backend_) {
+    if (backend_ && newEvents) {
+        if (!backend_->PumpEvents(frame_)) quit_ = true;
+        // After the events: a resize among them already counts for this frame's logic
+        // and drawing, not the next one's.
         int w = Device::screenWidth, h = Device::screenHeight;
         backend_->DrawableSize(w, h);
-        Device::screenWidth = w;
-        Device::screenHeight = h;
-        if (!backend_->PumpEvents(frame_)) quit_ = true;
+        if (w > 0 && h > 0) {
+            Device::screenWidth = w;
+            Device::screenHeight = h;
+        }
     }
     if (hasScript_) script_.Apply(frame_, Device::screenSize(), options_.recordScript.empty() ? nullptr : &recorder_);
 }
 
-bool Session::Step() {
+bool Session::Step() { return StepFrame(1); }
+
+bool Session::StepFrame(int steps) {
     auto started = std::chrono::steady_clock::now();
-    ++frame_;
-    FrameLoop::RunFrame(1.0f / 60.0f);
+    if (options_.frames >= 0) steps = std::min(steps, std::max(1, options_.frames - frame_));
+    FrameLoop::RunFrame(1.0f / 60.0f, std::max(1, steps));
     Time::lastFrameDuration = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
     return !quit_;
@@ -121,11 +131,17 @@ int Session::Run() {
     // returns, so the end of the run happens inside the last frame.
     // The result lives in the session, not on this stack frame: in the browser the
     // frames run after this call's frame is gone.
-    RunMainLoop([this] {
-        if (Step()) return true;
-        exitCode_ = Finish();
-        return false;
-    });
+    // A window keeps real time; a replayed script stays one step per drawn frame,
+    // so it stays frame-exact; offscreen runs and benchmarks go as fast as they can.
+    FramePacing pacing = FramePacing::Free;
+    if (backend_ && backend_->paced()) pacing = hasScript_ ? FramePacing::OneStep : FramePacing::RealTime;
+    RunMainLoop(
+        [this](int steps) {
+            if (StepFrame(steps)) return true;
+            exitCode_ = Finish();
+            return false;
+        },
+        pacing);
     return exitCode_;
 }
 

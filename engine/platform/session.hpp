@@ -40,6 +40,9 @@ public:
     virtual bool CaptureScreen(const std::string& pngPath) { return false; }
     // The drawable size may change (resized window, rotated phone).
     virtual void DrawableSize(int& w, int& h) {}
+    // A window the player watches: the game keeps real time (60 steps a second).
+    // False for offscreen runs and benchmarks, which go one step per frame as fast as they can.
+    virtual bool paced() const { return false; }
     // Where the backend writes what the player does (null: not recording).
     InputRecorder* recorder = nullptr;
 };
@@ -57,9 +60,12 @@ public:
     // (Statics::ResetAll), then the scene loads. Throws SceneError. Scene changes
     // inside a running game go through SceneManager::LoadScene instead.
     void LoadScene(const std::string& pathOrName);
-    // One frame (FrameLoop::RunFrame, which reads the input through this session
-    // and draws through its backend); false when the game should stop.
+    // One drawn frame of one logic step (FrameLoop::RunFrame, which reads the input
+    // through this session and draws through its backend); false when the game should stop.
     bool Step();
+    // One drawn frame of `steps` logic steps (never past --frames). frame() counts
+    // logic steps: input scripts and recordings are numbered by them.
+    bool StepFrame(int steps);
     // Runs until --frames or quit, then writes the screenshot and the state.
     int Run();
     // The end of a run: quit hooks, screenshot, recording, the state line.
@@ -77,7 +83,7 @@ public:
 private:
     // The frame loop's input step: the frame's input begins, the backend's events
     // come in, then the replayed script's.
-    void ReadInput();
+    void ReadInput(bool newEvents);
 
     Options options_;
     GameHooks game_;

@@ -115,6 +115,18 @@ public:
     void Start() override;   // lays out the room once the saved progress is read
     void Update() override;
 
+    // The size-dependent part of the start-up: device class, camera, buttons, arrows,
+    // cat, phone and tablet frame for Device::screenWidth/screenHeight. Start runs it;
+    // FollowScreenSize runs it again when the window, viewport or orientation changes.
+    void LayOutForScreen();
+    // Called first in each Update: lays out again when the drawable size differs from
+    // the one the layout was made for.
+    void FollowScreenSize();
+    // How many times the layout has been made since the game started; a component
+    // that keeps a position the layout placed (the cat's or phone's resting place)
+    // can compare it to notice a new layout.
+    static inline int layoutCount = 0;
+
     void HideCatBtn();
     void ShowCatBtn();
     static float Rubber(float value, float amplitude);
@@ -165,4 +177,12 @@ private:
     DetailInfo* InfoOf(GameObject* o) const;
 
     bool openedView_ = false;  // the last ShowDetail copied a template into its layer
+
+    // What the layout was made for, and the authored places it starts from each time.
+    void PlaceOpenViewsForScreen();
+    bool laidOut_ = false;
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
+    int laidOutIPadOne_ = 0;
+    bool laidOutCatAlwaysThere_ = false;
+    Vector3 roomAuthoredPos_, roomShiftForCat_;
 };

@@ -16,6 +16,8 @@
 #include "frame/things/thing_script.hpp"
 
 void Nurse::Update() {
+    // A resized window or a turned phone: the layout follows before anything reads it.
+    FollowScreenSize();
     // 1. The clock; the first frame completes the start-up.
     time += 1;
     if (time == 1) {

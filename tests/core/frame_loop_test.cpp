@@ -8,6 +8,7 @@
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
 #include "test_components.hpp"
 
 namespace {
@@ -63,4 +64,33 @@ TEST_F(FrameLoopTest, FramesRunWithoutHooks) {
     FrameLoop::Hooks() = {};  // tests that feed Input themselves and draw nothing
     FrameLoop::RunFrame(1.0f / 60.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"sound"}));
+}
+
+// A slow drawn frame runs several logic steps: the first takes the frame's input,
+// the later ones only begin theirs; each step mixes its own sound; drawing is once.
+TEST_F(FrameLoopTest, SeveralStepsDrawOnce) {
+    FrameLoop::Hooks().stepInput = [] { journal.push_back("stepInput"); };
+    SceneLoader::LoadSceneText(R"({ "objects": [ { "name": "r", "components": [ { "type": "Recorder" } ] } ] })",
+                               "scene");
+    FrameLoop::RunFrame(1.0f / 60.0f);  // the start
+    journal.clear();
+    int frameBefore = Time::frameCount;
+    EXPECT_EQ(FrameLoop::RunFrame(1.0f / 60.0f, 3), 3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "r.Update", "r.LateUpdate", "sound", "stepInput", "r.Update",
+                                                 "r.LateUpdate", "sound", "stepInput", "r.Update", "r.LateUpdate",
+                                                 "sound", "draw", "present"}));
+    EXPECT_EQ(Time::frameCount, frameBefore + 3);  // frame counts are logic steps
+}
+
+// A step that asks for a scene change is the drawn frame's last step.
+TEST_F(FrameLoopTest, ASceneChangeEndsTheFramesSteps) {
+    SceneManager::SetBaseRoots(savedRoots_);
+    SceneLoader::LoadSceneText(R"({ "objects": [ { "name": "s", "components": [ { "type": "SceneSwitcher",
+        "next": ")" + std::string(PIMZEL_TEST_DIR) + R"(/fixtures/core/scene_change/second.json" } ] } ] })",
+                               "scene");
+    journal.clear();
+    EXPECT_EQ(FrameLoop::RunFrame(1.0f / 60.0f, 4), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "s.Start", "s.Update", "s.LateUpdate", "sound", "draw",
+                                                 "present", "s.OnDisable", "s.OnDestroy", "new.Awake",
+                                                 "new.OnEnable"}));
 }

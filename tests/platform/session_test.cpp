@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <limits>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math/random.hpp"
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/platform/input/input_script.hpp"
@@ -184,4 +186,71 @@ TEST(Session, TheGameHandsInItsFirstSceneSettingsOverlayAndTools) {
     // Without a first scene from the game or the command line there is nothing to start.
     Session bare(ParseOptions({"--headless"}));
     EXPECT_THROW(bare.LoadFirstScene(), SceneError);
+}
+
+namespace {
+// Counts drawn frames; paced like a window the player watches, or not.
+class CountingBackend : public Backend {
+public:
+    explicit CountingBackend(bool paced, int* draws) : paced_(paced), draws_(draws) {}
+    bool PumpEvents(int frame) override {
+        pumpedAt.push_back(frame);
+        return true;
+    }
+    std::vector<int> pumpedAt;  // the frames that took the window's events
+    void Draw() override { ++*draws_; }
+    bool paced() const override { return paced_; }
+
+private:
+    bool paced_;
+    int* draws_;
+};
+
+struct OneStepRun {
+    const char* name;
+    bool paced;                // a window, or offscreen
+    bool replaysScript;        // --input
+};
+class SessionStepsPerFrame : public ::testing::TestWithParam<OneStepRun> {};
+}  // namespace
+
+// Offscreen runs, and replays even in a window, draw each logic step: input
+// scripts stay frame-exact.
+TEST_P(SessionStepsPerFrame, OneStepPerDrawnFrame) {
+    const OneStepRun& r = GetParam();
+    std::vector<std::string> args = {"--headless", "--frames", "12", "--data",
+                                     std::filesystem::temp_directory_path().string()};
+    if (r.replaysScript) args.insert(args.end(), {"--input", Temp("steps_input.txt", "3 down 0.5 0.5\n5 up 0.5 0.5\n")});
+    int draws = 0;
+    Session s(ParseOptions(args));
+    s.SetBackend(std::make_unique<CountingBackend>(r.paced, &draws));
+    s.LoadScene(Temp("wanderer.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })"));
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.frame(), 12);
+    EXPECT_EQ(Time::frameCount, 12);
+    EXPECT_EQ(draws, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SessionStepsPerFrame,
+                         ::testing::Values(OneStepRun{"headless", false, false}, OneStepRun{"headless_replay", false, true},
+                                           OneStepRun{"window_replay", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Several steps in one drawn frame are several frames to the scripts and the count.
+TEST(Session, AFrameOfSeveralStepsCountsEachStep) {
+    int draws = 0;
+    Session s(ParseOptions({"--headless", "--frames", "10", "--data", std::filesystem::temp_directory_path().string()}));
+    auto backend = std::make_unique<CountingBackend>(false, &draws);
+    CountingBackend* b = backend.get();
+    s.SetBackend(std::move(backend));
+    s.LoadScene(Temp("wanderer.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })"));
+    EXPECT_TRUE(s.StepFrame(4));
+    EXPECT_EQ(s.frame(), 4);
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(s.StepFrame(4));
+    EXPECT_FALSE(s.StepFrame(4));  // --frames 10: only 2 more
+    EXPECT_EQ(s.frame(), 10);
+    EXPECT_EQ(draws, 3);
+    // The window's events are taken once a drawn frame, by its first step.
+    EXPECT_EQ(b->pumpedAt, (std::vector<int>{1, 5, 9}));
 }

@@ -26,7 +26,8 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
     w.headless = o.headless || NoDisplayAvailable();
     offscreen_ = w.headless;
     w.vsync = !o.bench;
-    // Headless runs go as fast as they can; windows keep the game's 60 frames per second.
+    // Headless runs go as fast as they can; windows keep the game's 60 steps per second
+    // (the main loop's StepClock).
     paced_ = !w.headless && !o.bench;
     if (!window_->Open(w, error)) return false;
     if (!render_->Init(error)) return false;
@@ -176,23 +177,6 @@ void SdlBackend::Present() {
     // queues frame after frame (llvmpipe keeps each one's buffers, memory grows
     // without end) and an uncapped run would time submission, not drawing.
     if (offscreen_) gl.Finish();
-    PaceToSixtyFrames();
-}
-
-void SdlBackend::PaceToSixtyFrames() {
-    // Every per-frame constant of the game assumes 60 frames per second, so a
-    // faster display (or no vsync) waits out the rest of each 1/60 s.
-    if (!paced_) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency(), frameTicks = freq / 60;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (nextFrameAt_ == 0 || now > nextFrameAt_ + frameTicks) nextFrameAt_ = now;  // after a stall, start afresh
-    nextFrameAt_ += frameTicks;
-    if (now < nextFrameAt_) {
-        Uint64 waitMs = (nextFrameAt_ - now) * 1000 / freq;
-        if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
-        while (SDL_GetPerformanceCounter() < nextFrameAt_) {
-        }
-    }
 }
 
 bool SdlBackend::CaptureScreen(const std::string& path) {

@@ -20,16 +20,16 @@ public:
 
     bool PumpEvents(int frame) override;
     void Draw() override;     // the render system draws the scene
-    void Present() override;  // swaps, then waits out the rest of the 1/60 s in a window
+    void Present() override;  // swaps (the main loop paces the frames)
     bool CaptureScreen(const std::string& pngPath) override;
     void DrawableSize(int& w, int& h) override;
+    bool paced() const override { return paced_; }
 
 private:
     Vector2 ToScreenPixels(float windowX, float windowY) const;
     void RecordPointer(int frame, const char* what, Vector2 px);
     void EmulateTiltFromKeys();
     void ReadSensors();
-    void PaceToSixtyFrames();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<RenderSystem> render_;
@@ -39,5 +39,4 @@ private:
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
     bool paced_ = true;
-    unsigned long long nextFrameAt_ = 0;
 };

@@ -7,13 +7,28 @@
 
 #include <utility>
 
+#include "engine/core/step_clock.hpp"
+
 namespace {
 
-std::function<bool()> frameFunction;
+std::function<bool(int)> frameFunction;
+FramePacing framePacing = FramePacing::RealTime;
+StepClock stepClock;
+double lastCallbackMs = -1;
 int framesRun = 0;
 
 void RunOneFrame() {
-    bool goOn = frameFunction();
+    int steps = 1;
+    if (framePacing != FramePacing::Free) {
+        // The animation frame comes at the display's rate (30, 60, 120, 144 Hz): the
+        // logic keeps 60 steps a second, and a callback that owes none leaves the
+        // last picture on screen.
+        double now = emscripten_get_now();
+        steps = lastCallbackMs < 0 ? stepClock.Advance(StepClock::kStep) : stepClock.Advance((now - lastCallbackMs) / 1000.0);
+        lastCallbackMs = now;
+        if (steps == 0) return;
+    }
+    bool goOn = frameFunction(steps);
     ++framesRun;
     // The page times the first drawn frame and the browser test waits on the count.
     EM_ASM({ if (Module.pimzelFrameDone) Module.pimzelFrameDone($0, $1); }, framesRun, goOn ? 0 : 1);
@@ -24,8 +39,11 @@ void RunOneFrame() {
 
 }  // namespace
 
-void RunMainLoop(std::function<bool()> oneFrame) {
+void RunMainLoop(std::function<bool(int)> oneFrame, FramePacing pacing) {
     frameFunction = std::move(oneFrame);
+    framePacing = pacing;
+    stepClock = StepClock(pacing == FramePacing::RealTime ? StepClock::kMaxSteps : 1);
+    lastCallbackMs = -1;
     framesRun = 0;
     // Frame rate 0 means requestAnimationFrame. With simulate_infinite_loop this call
     // does not return and no destructors run, which is why whatever must happen at

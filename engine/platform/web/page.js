@@ -76,4 +76,14 @@
     window.pimzelFrames = frames;
     if (ended) window.pimzelEnded = true;
   };
+
+  // SDL follows the canvas's CSS size on the window's resize event and reports the
+  // new drawable size. Some phone browsers send that event before a turn of the
+  // phone has settled (or only change the visual viewport): one more resize event
+  // once the turn is done makes the game lay itself out for the final size.
+  function resizeAgainSoon() {
+    setTimeout(function () { window.dispatchEvent(new Event('resize')); }, 250);
+  }
+  window.addEventListener('orientationchange', resizeAgainSoon);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', resizeAgainSoon);
 })();
