@@ -1,6 +1,8 @@
 #include "engine/platform/storage.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,69 @@ bool Storage::Exists(const std::string& name) {
     return !p.empty() && fs::is_regular_file(p, ec);
 }
 
+bool Storage::Present(const std::string& name) {
+    std::string p = PathOf(name);
+    if (p.empty()) return false;
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(p, ec);
+    // An error other than "not found" means something is there that cannot be looked at.
+    if (ec) return ec != std::errc::no_such_file_or_directory;
+    return st.type() != fs::file_type::not_found;
+}
+
+Storage::ReadStatus Storage::ReadExisting(const std::string& name, std::string& bytes, std::string& why) {
+    bytes.clear();
+    std::string p = PathOf(name);
+    if (p.empty()) {
+        why = "not a plain file name";
+        return ReadStatus::Unreadable;
+    }
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(p, ec);
+    if (ec == std::errc::no_such_file_or_directory || (!ec && st.type() == fs::file_type::not_found))
+        return ReadStatus::Missing;
+    if (ec) {
+        why = ec.message();
+        return ReadStatus::Unreadable;
+    }
+    if (fs::is_directory(p, ec)) {
+        why = "a folder is in its place";
+        return ReadStatus::Unreadable;
+    }
+#ifndef _WIN32
+    int fd = ::open(p.c_str(), O_RDONLY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return ReadStatus::Unreadable;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            bytes.clear();
+            return ReadStatus::Unreadable;
+        }
+        bytes.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return ReadStatus::Read;
+#else
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return ReadStatus::Unreadable;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+    return ReadStatus::Read;
+#endif
+}
+
 std::optional<std::string> Storage::ReadFile(const std::string& name) {
     std::string p = PathOf(name);
     if (p.empty()) return std::nullopt;
@@ -110,7 +175,9 @@ bool Storage::DeleteFile(const std::string& name) {
 bool Storage::Rename(const std::string& from, const std::string& to) {
     std::string a = PathOf(from), b = PathOf(to);
     if (a.empty() || b.empty()) return false;
-    return std::rename(a.c_str(), b.c_str()) == 0;
+    if (std::rename(a.c_str(), b.c_str()) != 0) return false;
+    Flush();
+    return true;
 }
 
 bool Storage::AtomicReplace(const std::string& name, const std::string& bytes) {

@@ -11,8 +11,15 @@ void SetDataPath(const std::string& dir);
 const std::string& DataPath();
 std::string PathOf(const std::string& name);  // empty when the name is not a plain file name
 
-bool Exists(const std::string& name);
+bool Exists(const std::string& name);  // a regular file is there
+// Anything is there under the name: a file, a folder, a dangling link.
+bool Present(const std::string& name);
 std::optional<std::string> ReadFile(const std::string& name);
+// Reading that tells "nothing there" apart from "there but unreadable" (its
+// permissions, a folder in its place, a read error), so that a file the game
+// cannot read is never taken for a missing one and replaced.
+enum class ReadStatus { Read, Missing, Unreadable };
+ReadStatus ReadExisting(const std::string& name, std::string& bytes, std::string& why);
 bool WriteFile(const std::string& name, const std::string& bytes);
 bool DeleteFile(const std::string& name);  // true when it is gone (or was never there)
 bool Rename(const std::string& from, const std::string& to);

@@ -79,13 +79,24 @@ void Progress::Start() {
     UpdateAccessoires();
 }
 
+void Progress::OnApplicationQuit() { SaveFileStore::Flush(); }
+
+void Progress::OnApplicationPause(bool paused) {
+    if (paused) SaveFileStore::Flush();
+}
+
 void Progress::Save() {
     if (!readyToSave) {
         Log::Debug("SAVE", "not ready to save yet");
         return;
     }
-    Log::Debug("SAVE", "save " + Storage::DataPath());
-    SaveFileStore::Write(CloneTheFuck().ToJson());
+    // A puzzle calls this in the middle of its frame: nothing may escape from here.
+    try {
+        Log::Debug("SAVE", "save " + Storage::DataPath());
+        SaveFileStore::Write(CloneTheFuck().ToJson());
+    } catch (const std::exception& e) {
+        Log::Error("SAVE", std::string("could not save the progress: ") + e.what());
+    }
     if (auto* hints = Partners::Get<HintPartner>()) hints->UpdateButton(true);
 }
 

@@ -38,6 +38,10 @@ public:
 
     void fields(FieldVisitor& f) override;
     void Start() override;
+    // Saves are written in the background; at quit, and when the app goes to the
+    // background where the system may end it, they are waited for.
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
     static void Save();
     static AbsolutelyUnneccessaryFuck CloneTheFuck();

@@ -60,3 +60,15 @@ using Texts6 = std::array<std::string, 6>;
     X(bool, magnetsSolved, false)                                                  \
     X(bool, luckySolved, false)                                                    \
     X(bool, diceOnRightSides, false)
+
+// X(name, lowest, highest): the values a saved number may take, the ends
+// included (for arrays: each element). Any other value, like any value of the
+// wrong type, is refused by the reader, which gives that member its new-game
+// value; the writer never writes one. Numbers not listed here may take any
+// finite value of their type.
+#define PROGRESS_SAVED_RANGES(X)                                                   \
+    X(textSize, 0.0f, 2.0f)                                                        \
+    X(eyeRotations, -270, 0)                                                       \
+    X(temperatronOffsets, 0.0f, 6.0f)                                              \
+    X(fridgeTemperature, 0.0f, 1.0f)                                               \
+    X(tvChannel, 1, 4)

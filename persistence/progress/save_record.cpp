@@ -1,54 +1,137 @@
 #include "persistence/progress/save_record.hpp"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "engine/core/json_limits.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/text/utf8.hpp"
+
+using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
 
 namespace {
+struct Range {
+    double lowest, highest;
+};
+
+// A member's allowed values; numbers without an entry may be anything finite
+// that their type holds.
+Range RangeOf(std::string_view name, float) {
+#define PIMZEL_RANGE(NAME, LO, HI) \
+    if (name == #NAME) return {double(LO), double(HI)};
+    PROGRESS_SAVED_RANGES(PIMZEL_RANGE)
+#undef PIMZEL_RANGE
+    return {-double(FLT_MAX), double(FLT_MAX)};
+}
+Range RangeOf(std::string_view name, int) {
+#define PIMZEL_RANGE(NAME, LO, HI) \
+    if (name == #NAME) return {double(LO), double(HI)};
+    PROGRESS_SAVED_RANGES(PIMZEL_RANGE)
+#undef PIMZEL_RANGE
+    return {double(INT_MIN), double(INT_MAX)};
+}
+template <class T> Range RangeOf(std::string_view, const T&) { return {0, 0}; }  // not a number
+template <class T> Range RangeOf(std::string_view name, const std::vector<T>&) { return RangeOf(name, T{}); }
+template <class T, size_t N> Range RangeOf(std::string_view name, const std::array<T, N>&) {
+    return RangeOf(name, T{});
+}
+
 // Strict readers: a value of another JSON type is refused, never coerced, so a
-// damaged file is noticed instead of quietly turning into odd progress.
-bool Read(const ordered_json& j, bool& out) {
-    if (!j.is_boolean()) return false;
+// damaged member is noticed instead of quietly turning into odd progress.
+enum class Verdict { Ok, WrongType, OutOfRange };
+
+Verdict Read(const json& j, bool& out, Range) {
+    if (!j.is_boolean()) return Verdict::WrongType;
     out = j.get<bool>();
-    return true;
+    return Verdict::Ok;
 }
-bool Read(const ordered_json& j, int& out) {
-    if (!j.is_number_integer()) return false;
+Verdict Read(const json& j, int& out, Range r) {
+    if (!j.is_number_integer()) return Verdict::WrongType;
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)INT_MAX)
+        return Verdict::OutOfRange;
     long long v = j.get<long long>();
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)INT_MAX) return false;
-    if (v < INT_MIN || v > INT_MAX) return false;
+    if (double(v) < r.lowest || double(v) > r.highest) return Verdict::OutOfRange;
     out = int(v);
-    return true;
+    return Verdict::Ok;
 }
-bool Read(const ordered_json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
+Verdict Read(const json& j, float& out, Range r) {
+    if (!j.is_number()) return Verdict::WrongType;
+    // Checked as a double: 1e39 is finite there but infinite as a float.
+    double v = j.get<double>();
+    if (!std::isfinite(v) || v < r.lowest || v > r.highest) return Verdict::OutOfRange;
+    out = float(v);
+    return Verdict::Ok;
 }
-bool Read(const ordered_json& j, std::string& out) {
-    if (!j.is_string()) return false;
+Verdict Read(const json& j, std::string& out, Range) {
+    if (!j.is_string()) return Verdict::WrongType;
     out = j.get<std::string>();
-    return true;
+    return Verdict::Ok;
 }
-template <class T> bool Read(const ordered_json& j, std::vector<T>& out) {
-    if (!j.is_array()) return false;
+template <class T> Verdict Read(const json& j, std::vector<T>& out, Range r) {
+    if (!j.is_array()) return Verdict::WrongType;
     std::vector<T> v(j.size());
     for (size_t i = 0; i < v.size(); ++i)
-        if (!Read(j[i], v[i])) return false;
+        if (Verdict e = Read(j[i], v[i], r); e != Verdict::Ok) return e;
     out = std::move(v);
-    return true;
+    return Verdict::Ok;
 }
 // The puzzles index these by place, so the length is part of the type.
-template <class T, size_t N> bool Read(const ordered_json& j, std::array<T, N>& out) {
-    if (!j.is_array() || j.size() != N) return false;
+template <class T, size_t N> Verdict Read(const json& j, std::array<T, N>& out, Range r) {
+    if (!j.is_array() || j.size() != N) return Verdict::WrongType;
     std::array<T, N> v{};
     for (size_t i = 0; i < N; ++i)
-        if (!Read(j[i], v[i])) return false;
+        if (Verdict e = Read(j[i], v[i], r); e != Verdict::Ok) return e;
     out = std::move(v);
+    return Verdict::Ok;
+}
+
+// Repairs for the writer, so that what it writes reads back: true when the
+// value had to change.
+bool Repair(bool&, Range, bool) { return false; }
+bool Repair(int& v, Range r, int) {
+    int lo = int(r.lowest), hi = int(r.highest);
+    if (v >= lo && v <= hi) return false;
+    v = v < lo ? lo : hi;
     return true;
 }
+bool Repair(float& v, Range r, float fresh) {
+    if (!std::isfinite(v)) {
+        v = fresh;
+        return true;
+    }
+    if (double(v) >= r.lowest && double(v) <= r.highest) return false;
+    v = float(double(v) < r.lowest ? r.lowest : r.highest);
+    return true;
+}
+bool Repair(std::string& v, Range, const std::string&) {
+    std::string clean = CleanUtf8(v);
+    if (clean == v) return false;
+    v = std::move(clean);
+    return true;
+}
+template <class T> bool Repair(std::vector<T>& v, Range r, const std::vector<T>&) {
+    bool changed = false;
+    for (T& e : v) changed |= Repair(e, r, T{});
+    return changed;
+}
+template <class T, size_t N> bool Repair(std::array<T, N>& v, Range r, const std::array<T, N>& fresh) {
+    bool changed = false;
+    for (size_t i = 0; i < N; ++i) changed |= Repair(v[i], r, fresh[i]);
+    return changed;
+}
 }  // namespace
+
+std::string CleanUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) Utf8::Append(out, Utf8::Next(text, pos));
+    return out;
+}
 
 AbsolutelyUnneccessaryFuck AbsolutelyUnneccessaryFuck::NewGame() {
     AbsolutelyUnneccessaryFuck r;
@@ -59,17 +142,30 @@ AbsolutelyUnneccessaryFuck AbsolutelyUnneccessaryFuck::NewGame() {
 }
 
 std::string AbsolutelyUnneccessaryFuck::ToJson() const {
+    const AbsolutelyUnneccessaryFuck fresh = NewGame();
+    AbsolutelyUnneccessaryFuck r = *this;
     ordered_json j = ordered_json::object();
-#define PIMZEL_WRITE(T, NAME, INIT) j[#NAME] = NAME;
+#define PIMZEL_WRITE(T, NAME, INIT)                                                                  \
+    if (Repair(r.NAME, RangeOf(#NAME, r.NAME), fresh.NAME))                                          \
+        Log::Warn("SAVE", "member " #NAME " held a value the save cannot keep; a repaired one is written"); \
+    j[#NAME] = r.NAME;
     PROGRESS_SAVED_FIELDS(PIMZEL_WRITE)
 #undef PIMZEL_WRITE
-    return j.dump();
+    // The repairs above leave nothing for the dump to refuse; replacing broken
+    // UTF-8 here as well keeps a save from ever throwing.
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 bool AbsolutelyUnneccessaryFuck::FromJson(const std::string& text, AbsolutelyUnneccessaryFuck& inOut,
-                                          std::string& error) {
-    ordered_json j = ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+                                          std::string& error, const std::string& fileName,
+                                          std::vector<std::string>* refused) {
+    json j;
+    try {
+        j = ParseJsonLimited(text, fileName);
+    } catch (const JsonLimitError& e) {
+        error = e.what();
+        return false;
+    } catch (const std::exception&) {
         error = text.empty() ? "empty file" : "not JSON";
         return false;
     }
@@ -77,11 +173,18 @@ bool AbsolutelyUnneccessaryFuck::FromJson(const std::string& text, AbsolutelyUnn
         error = "not a JSON object";
         return false;
     }
+    const AbsolutelyUnneccessaryFuck fresh = NewGame();
     AbsolutelyUnneccessaryFuck r = inOut;
-#define PIMZEL_READ(T, NAME, INIT)                               \
-    if (auto it = j.find(#NAME); it != j.end() && !Read(*it, r.NAME)) { \
-        error = "member " #NAME " has the wrong type";           \
-        return false;                                            \
+#define PIMZEL_READ(T, NAME, INIT)                                                                   \
+    if (auto it = j.find(#NAME); it != j.end()) {                                                    \
+        Verdict v = Read(*it, r.NAME, RangeOf(#NAME, r.NAME));                                       \
+        if (v != Verdict::Ok) {                                                                      \
+            r.NAME = fresh.NAME;                                                                     \
+            Log::Warn("SAVE", fileName + ": member " #NAME +                                         \
+                                  (v == Verdict::WrongType ? " has the wrong type" : " is out of range") + \
+                                  ", it starts as in a new game");                                   \
+            if (refused) refused->push_back(#NAME);                                                  \
+        }                                                                                            \
     }
     PROGRESS_SAVED_FIELDS(PIMZEL_READ)
 #undef PIMZEL_READ

@@ -1,5 +1,6 @@
-// Saves run on the main thread (a slow one drops a frame), and the table of all
-// texts is read at the start of the main scene.
+// A save costs the frame only the copy of the record and its JSON text; the
+// disk work (two atomic replaces with their flushes) runs on the writer thread.
+// The table of all texts is read at the start of the main scene.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_table.hpp"
 
@@ -27,7 +29,8 @@ void FillProgress() {
     Progress::catName = "Schnurri";
 }
 
-void BM_SaveFullRecordWithAtomicReplace(benchmark::State& state) {
+// What Progress.Save costs the frame that calls it.
+void BM_SaveOnTheFramesThread(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / ("pimzel-bench-" + std::to_string(getpid()))).string();
     Storage::SetDataPath(dir);
     FillProgress();
@@ -35,6 +38,23 @@ void BM_SaveFullRecordWithAtomicReplace(benchmark::State& state) {
     for (auto _ : state) {
         Progress::tvChannel = 1 + (++n % 3);  // a real change each time, so the backup is kept too
         Progress::Save();
+    }
+    SaveFileStore::Flush();
+    std::filesystem::remove_all(dir);
+    Progress::ResetToNewGame();
+}
+BENCHMARK(BM_SaveOnTheFramesThread)->Unit(benchmark::kMicrosecond);
+
+// A full save until it is on the disk, with backup and atomic replace.
+void BM_SaveFullRecordWithAtomicReplace(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / ("pimzel-bench-" + std::to_string(getpid()))).string();
+    Storage::SetDataPath(dir);
+    FillProgress();
+    int n = 0;
+    for (auto _ : state) {
+        Progress::tvChannel = 1 + (++n % 3);
+        Progress::Save();
+        SaveFileStore::Flush();
     }
     std::filesystem::remove_all(dir);
     Progress::ResetToNewGame();

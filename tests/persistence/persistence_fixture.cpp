@@ -10,6 +10,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/field_lookup.hpp"
+#include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/text_element.hpp"
 #include "persistence/translation/translation.hpp"
 
@@ -48,6 +49,7 @@ void RegisterStandIns() {
 
 void PersistenceTest::SetUp() {
     RegisterStandIns();
+    SaveFileStore::Flush();  // nothing of an earlier test may land in this one's folder
     static int counter = 0;
     dataDir = (std::filesystem::temp_directory_path() /
                ("pimzel-persist-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
@@ -60,6 +62,7 @@ void PersistenceTest::SetUp() {
 }
 
 void PersistenceTest::TearDown() {
+    SaveFileStore::Flush();
     Log::StopCapture();
     world.Clear();
     std::filesystem::remove_all(dataDir);
@@ -93,6 +96,7 @@ FieldProbe TextOf(GameObject* o) { return Probe(TextElement::Of(o)); }
 FieldProbe SpriteOf(GameObject* o) { return Probe(o->GetComponentByTypeName("SpriteRenderer")); }
 
 std::string FileText(const std::string& name) {
+    SaveFileStore::Flush();  // what the saves handed over so far is on the disk
     auto t = Storage::ReadFile(name);
     return t ? *t : "<none>";
 }

@@ -106,5 +106,5 @@ struct FieldProbe {
 FieldProbe TextOf(GameObject* o);
 FieldProbe SpriteOf(GameObject* o);
 
-// The file's bytes, or "<none>".
+// The file's bytes, or "<none>", once the saves handed over so far are written.
 std::string FileText(const std::string& name);
