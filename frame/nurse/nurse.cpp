@@ -72,6 +72,11 @@ const bool reportsRegistered = [] {
     Statics::AddReport("Nurse.iPhoneXOne", [](nlohmann::json& j) { j = Nurse::iPhoneXOne; });
     Statics::AddReport("Nurse.smallSizeOne", [](nlohmann::json& j) { j = Nurse::smallSizeOne; });
     Statics::AddReport("Nurse.catAlwaysThere", [](nlohmann::json& j) { j = Nurse::catAlwaysThere; });
+    // What the layout was last fitted to.
+    Statics::AddReport("Nurse.screenSize", [v2](nlohmann::json& j) { j = v2(Nurse::screenSize); });
+    Statics::AddReport("Nurse.deviceClass", [](nlohmann::json& j) {
+        j = Nurse::iPadOne ? "tablet" : Nurse::iPhoneXOne ? "tall phone" : Nurse::smallSizeOne ? "phone" : "none";
+    });
     // The room's angle and target are instance state; report the scene's frame controller.
     Statics::AddReport("Nurse.roomAngle", [](nlohmann::json& j) {
         Nurse* n = World::current().FindObjectOfType<Nurse>(true);

@@ -165,8 +165,11 @@ private:
     void ShowRotateArrowsOnEmptyEdges();
     void EndTouch();
     void TurnRoom();
+    void SettleRoom();
     void LookOfThingsOnWalls();
     void HandOverToThing();
+    void LetGoOfThingOffTop();
+    static int ViewLayerOf(GameObject* o);  // 0 room, 1 or 2 the close-up layer it is drawn in
     void AnimateMask(int layer);
     void UpdateTutorial();
     void ShowPendingPoof();

@@ -87,6 +87,13 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
             isAnimatingMask = true;
             Vector3 at = thisScript->transform()->position();
             (first ? detailGroupTouchStart : detail2GroupTouchStart) = {at.x, at.y};
+            // A new first-layer view replaces the whole stack: a second-layer view
+            // left open would cover it and take its touches.
+            if (first && detail2Group && detail2Group->activeSelf()) {
+                detail2Step = 0;
+                detail2GroupMaskF = 0;
+                detail2Group->SetActive(false);
+            }
             if (active) {
                 Log::Debug("FRAME", first ? "destroy old activeDetail" : "destroy old activeDetail2");
                 Destroy(active);
@@ -110,6 +117,8 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
             }
         }
         ApplyButtonRules(tmpl, toLayer);
+        // Nothing opened and nothing open: a back button would lead nowhere.
+        if (!openedView_ && detailLayer == 0 && backBtn) backBtn->SetActive(false);
     }
     if (tmpl) {
         if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow(thisScript->triggersPhase);

@@ -50,10 +50,13 @@ void Nurse::Update() {
     }
     // 8. A touch ends: buttons spring back, an arrow turns the room.
     if (touchPhase == "ended") EndTouch();
-    // 9-10. The room.
+    // 9-10. The room: turned by the finger, or, while a view is open or actions
+    // are locked, brought onto its wall (a drag caught by either ends there).
     if (detailLayer == 0 && !actionsLocked) TurnRoom();
+    else SettleRoom();
     if (detailLayer == 0) LookOfThingsOnWalls();
     // 11. The touched thing gets its touch, and its release (opening its close-up on a tap).
+    LetGoOfThingOffTop();
     if (!actionsLocked) HandOverToThing();
     // 12. Close-up masks.
     AnimateMask(1);
@@ -99,6 +102,8 @@ void Nurse::ReadTouchPhase() {
         Touch t = Input::GetTouch(0);
         if (t.phase == TouchPhase::Began) {
             touchPhase = "began";
+            // A touch of its own: the correction of one that never ended (cancelled) does not carry over.
+            touchPos = t.position;
             touchStart = touchPosOld = touchPos;
             touchDelta = {};
             beingTap = true;
@@ -236,6 +241,18 @@ void Nurse::EndTouch() {
     else if (uiRightRotate && uiRightRotate->activeSelf() && !turningRoom) roomAt -= 90;
     if (uiLeftRotate) uiLeftRotate->SetActive(false);
     if (uiRightRotate) uiRightRotate->SetActive(false);
+}
+
+int Nurse::ViewLayerOf(GameObject* o) { return o->layer == 9 ? 2 : o->layer == 8 ? 1 : 0; }
+
+void Nurse::LetGoOfThingOffTop() {
+    ThingScript* held = beganTouchOnThingScript;
+    if (!held || held->ownLayer < 0 || ViewLayerOf(held->gameObject()) == detailLayer) return;
+    // The view under the finger closed (the back key) or another opened over it:
+    // the thing is no longer under the finger. Like a drag that turns the room, it
+    // gets no release, so lifting the finger opens nothing over the room.
+    held->touchPhase = "";
+    beganTouchOnThingScript = nullptr;
 }
 
 void Nurse::HandOverToThing() {

@@ -37,6 +37,18 @@ void Nurse::TurnRoom() {
     }
 }
 
+void Nurse::SettleRoom() {
+    // A turn caught by a view or the lock springs back to the wall it started
+    // from, and the same touch does not pick it up again.
+    if (turningRoom) {
+        turningRoom = false;
+        canStillTurn = false;
+    }
+    if (!room) return;
+    Transform* rt = room->transform;
+    rt->localRotation = Quaternion::Euler(0, Mathf::LerpAngle(rt->localEulerAngles().y, float(roomAt), 0.2f), 0);
+}
+
 void Nurse::LookOfThingsOnWalls() {
     Camera* cam = Camera::main();
     float camZ = cam ? cam->transform()->position().z : 0;

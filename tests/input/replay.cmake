@@ -5,12 +5,36 @@
 #   # args: --device tablet                     (more command-line options)
 #   # frames: 90                                (default: 30 frames after the last event)
 #   # expect: "Nurse.roomAt":-90                (text that must appear in the printed state)
+#   # touch: no                                 (replay with the mouse only, see below)
+# Each script is replayed twice: with the mouse (a desktop) and with a finger (an
+# Android phone), since the two reach the frame controller by different paths. A
+# script whose args name a --platform is replayed once, as it says; one that only
+# holds with the mouse (the finger's first-movement correction changes distances)
+# says "# touch: no" and has a touch twin of its own.
+set(touch_args --platform Android --dpi 320)
 file(GLOB input_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
 foreach(script ${input_scripts})
   get_filename_component(script_name ${script} NAME_WE)
-  add_test(NAME input.${script_name}
-    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:pimzel> -DSCRIPT=${script} -DSOURCE=${CMAKE_SOURCE_DIR}
-            -DWORK=${CMAKE_BINARY_DIR}/input-runs -P ${CMAKE_CURRENT_LIST_DIR}/run/replay_one.cmake)
-  set_tests_properties(input.${script_name} PROPERTIES LABELS input
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  file(STRINGS ${script} heads REGEX "^# (args|touch):")
+  set(variants mouse touch)
+  foreach(h IN LISTS heads)
+    if(h MATCHES "^# args:.*--platform" OR h MATCHES "^# touch: *no")
+      set(variants mouse)
+    endif()
+  endforeach()
+  foreach(v ${variants})
+    set(test_name input.${script_name})
+    set(extra "")
+    if(v STREQUAL "touch")
+      set(test_name input.${script_name}.touch)
+      set(extra ${touch_args})
+    endif()
+    string(REPLACE ";" "," extra "${extra}")
+    add_test(NAME ${test_name}
+      COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:pimzel> -DSCRIPT=${script} -DSOURCE=${CMAKE_SOURCE_DIR}
+              -DWORK=${CMAKE_BINARY_DIR}/input-runs -DVARIANT=${v} -DEXTRA_ARGS=${extra}
+              -P ${CMAKE_CURRENT_LIST_DIR}/run/replay_one.cmake)
+    set_tests_properties(${test_name} PROPERTIES LABELS input
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  endforeach()
 endforeach()

@@ -115,6 +115,7 @@ TEST(Input, NonFinitePointerAndTiltValuesAreDropped) {
         EXPECT_EQ(at, (Vector2{10, 20})) << "touch " << touch;
         if (touch) EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
         else EXPECT_TRUE(Input::GetMouseButton(0));
+        Input::BeginFrame();  // a release waits for the frame after its press
         Input::PointerUp({12, 22});
         if (touch) EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
         else EXPECT_FALSE(Input::GetMouseButton(0));

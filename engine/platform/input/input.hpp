@@ -39,7 +39,16 @@ inline bool gyroEnabled = false;
 
 // ---- feeding (event pump, input scripts, tests)
 // Called once at the start of each frame before new events: ended touches
-// leave, began/moved ones become stationary, down/up flags clear.
+// leave, began/moved ones become stationary, down/up flags clear, and the events
+// that waited for this frame come in.
+//
+// Each touch and each mouse button changes at most once a frame, so the frame's
+// reader sees every press and every release: a release in the frame of its press
+// (a quick tap) waits for the next frame, and so does a press in the frame the
+// leading touch (index 0) lifted, which then leads as a touch of its own. Events
+// behind a waiting one wait with it, in order. A finger already down that becomes
+// the leading one as the leader lifts reports "began" again in its first frame as
+// leader, so a reader of the first touch never takes it for the old touch moving.
 void BeginFrame();
 void PointerDown(Vector2 pos);  // a touch or the left mouse button, by touchSupported
 void PointerMove(Vector2 pos);
@@ -48,8 +57,10 @@ void PointerCancel();
 void TouchDown(int finger, Vector2 pos);
 void TouchMove(int finger, Vector2 pos);
 void TouchUp(int finger, Vector2 pos);
+void TouchCancel(int finger);
 void MouseMove(Vector2 pos);
 void MouseButton(int button, bool down);
+void MouseButton(int button, bool down, Vector2 at);  // the pointer moves there with the change
 void Key(const std::string& name, bool down);
 void SetAcceleration(Vector3 a);  // a reading that is not finite is dropped
 void Reset();

@@ -119,8 +119,7 @@ bool SdlBackend::PumpEvents(int frame) {
                 }
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vector2 p = ToScreenPixels(float(e.button.x), float(e.button.y));
-                Input::MouseMove(p);
-                Input::MouseButton(0, down);
+                Input::MouseButton(0, down, p);
                 mouseDown_ = down;
                 RecordPointer(frame, down ? "down" : "up", p);
                 break;
