@@ -17,4 +17,8 @@ public:
     virtual void PutAnswerBtn(const std::string& name1) = 0;
     virtual void PutAnswerBtn(const std::string& name1, const std::string& name2) = 0;
     virtual void ShowInputField() = 0;
+    // The phone hands over every message from "catsapp" as an incoming bubble.
+    virtual void ReceiveMessage(const std::string& text) = 0;
+    // The phone hides or an app closed: every animation in the chat jumps to its end.
+    virtual void DisableAllAnimationsBecauseBlorpSucks() = 0;
 };

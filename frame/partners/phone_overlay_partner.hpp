@@ -15,4 +15,8 @@ public:
     virtual Transform* buttonGroup() const = 0;
     // The name of the open app's content object ("Purrapedia", ...); empty when none is open.
     virtual std::string openAppName() const = 0;
+    // What the app buttons ask (the back and close buttons, the under-header test).
+    virtual void CloseApp() = 0;
+    virtual void HideMessage(bool quick) = 0;
+    virtual Transform* headerBackground() const = 0;  // null when the phone has no header
 };

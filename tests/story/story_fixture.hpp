@@ -53,6 +53,11 @@ public:
     void PutAnswerBtn(const std::string& a) override { calls.push_back("answer:" + a); }
     void PutAnswerBtn(const std::string& a, const std::string& b) override { calls.push_back("answer:" + a + "|" + b); }
     void ShowInputField() override { calls.push_back("input"); }
+    void ReceiveMessage(const std::string& text) override { calls.push_back("chat:" + text); }
+    void DisableAllAnimationsBecauseBlorpSucks() override {}
+    void CloseApp() override { calls.push_back("closeApp"); }
+    void HideMessage(bool quick) override { calls.push_back(quick ? "hideMessage:quick" : "hideMessage"); }
+    Transform* headerBackground() const override { return nullptr; }
 };
 
 // The porch, the fog, the end porch and the cat's placement in one stand-in.
