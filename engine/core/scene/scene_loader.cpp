@@ -14,14 +14,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string LineAndColumn(const std::string& text, size_t byte) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
@@ -198,7 +190,7 @@ private:
         if (++depth_ > 32) Fail(file, place, "includes nest too deep (a file includes itself?)");
         std::string text;
         try {
-            text = ReadFile(incFile);
+            text = SceneLoader::ReadSceneText(incFile);
         } catch (const SceneError&) {
             Fail(file, place + "/include", "cannot open included file '" + incFile + "'");
         }
@@ -275,10 +267,18 @@ void SceneLoader::LoadSceneText(const std::string& text, const std::string& labe
     w.EndLoad();
 }
 
-void SceneLoader::LoadSceneFile(const std::string& path) { LoadSceneText(ReadFile(path), path); }
+std::string SceneLoader::ReadSceneText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path + ": cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void SceneLoader::LoadSceneFile(const std::string& path) { LoadSceneText(SceneLoader::ReadSceneText(path), path); }
 
 GameObject* SceneLoader::LoadTemplateFile(const std::string& path, const std::string& templateName) {
-    json j = Parse(ReadFile(path), path);
+    json j = Parse(SceneLoader::ReadSceneText(path), path);
     Builder b(true);
     GameObject* root = nullptr;
     World::current().BeginLoad();

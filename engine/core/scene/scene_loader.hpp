@@ -24,6 +24,8 @@ struct SceneError : std::runtime_error {
 };
 
 namespace SceneLoader {
+// The whole text of a scene file. Throws SceneError naming the file.
+std::string ReadSceneText(const std::string& path);
 // Loads into the current world and wakes its objects. Throws SceneError.
 void LoadSceneFile(const std::string& path);
 void LoadSceneText(const std::string& text, const std::string& label);

@@ -1,10 +1,8 @@
 #include "engine/core/scene/scene_manager.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
@@ -20,13 +18,6 @@ std::string pending;
 std::string active;
 std::optional<std::vector<std::string>> baseRoots;  // unset: the roots as the first scene found them
 
-std::string ReadSceneText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 }  // namespace
 
 // A fresh game has no scene change waiting from the last one.
@@ -61,7 +52,7 @@ void SceneManager::SwitchTo(const std::string& nameOrPath) {
     std::string path = ResolvePath(nameOrPath);
     if (path.empty()) throw SceneError(nameOrPath + ": no such scene file");
     // Read and parse before anything goes, so a broken file leaves the game where it is.
-    std::string text = ReadSceneText(path);
+    std::string text = SceneLoader::ReadSceneText(path);
     bool readable = true;
     try {
         ParseJsonLimited(text, path);
