@@ -179,8 +179,10 @@ TEST(DemoScene, LoadsWithEverySpriteItNames) {
     CollectScene(list, MainView(1280, 720));
     EXPECT_EQ(list.masks().size(), 3u);  // the detail disc, the veil's hole, the phone's screen
     // Four walls, four things, two close-ups, the veil, two bubbles and the garland;
-    // the phone's body and nine texts (two bubbles, the phone's title, six messages).
-    EXPECT_EQ(list.items().size(), 24u);
+    // the phone's body and nine texts (two bubbles, the phone's title, six messages);
+    // what lies outside the view is counted as left out instead of drawn.
+    EXPECT_EQ(list.items().size() + size_t(list.culledCount()), 24u);
+    EXPECT_GT(list.items().size(), 20u);
     for (SpriteRenderer* r : SpriteRenderer::All()) {
         if (r->gameObject()->world() == &World::current()) {
             EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;

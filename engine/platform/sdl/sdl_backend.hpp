@@ -19,8 +19,8 @@ public:
     bool Open(const Options& options, std::string* error);
 
     bool PumpEvents(int frame) override;
-    void Draw() override;     // the render system draws the scene
-    void Present() override;  // swaps, then waits out the rest of the 1/60 s in a window
+    void Draw() override;     // the render system draws the scene, when it changed
+    void Present() override;  // swaps what was drawn, then waits out the rest of the 1/60 s in a window
     bool CaptureScreen(const std::string& pngPath) override;
     void DrawableSize(int& w, int& h) override;
 
@@ -39,5 +39,7 @@ private:
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
     bool paced_ = true;
+    bool drawEveryFrame_ = false;  // --bench
+    bool drew_ = true;             // this frame was drawn (and wants presenting)
     unsigned long long nextFrameAt_ = 0;
 };

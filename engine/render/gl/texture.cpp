@@ -20,6 +20,11 @@ Texture::~Texture() {
 
 void Texture::ForgetGpuContext() { ++currentGeneration; }
 
+uint64_t Texture::NextVersion() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
@@ -34,6 +39,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp) {
     auto t = std::make_shared<Texture>(width, height);
     if (rgbaBottomUp.size() == t->pixels_.size()) t->pixels_ = std::move(rgbaBottomUp);
+    t->Touch();
     return t;
 }
 
@@ -50,7 +56,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     const float v[4] = {c.r, c.g, c.b, c.a};
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(Mathf::Clamp01(v[i]) * 255.0f + 0.5f);
-    dirty_ = true;
+    Touch();
 }
 
 unsigned Texture::GpuHandle() {
