@@ -1,14 +1,20 @@
-# Art: every SVG under content/art/ becomes a PNG of the SVG's own pixel size
-# at ${PIMZEL_ASSETS}/art/<same path>.png, so the sprite "ui/back_btn" loads
-# from assets/art/ui/back_btn.png. One command per file keeps rebuilds to the
-# pictures that changed. Sidecar JSON files (pivot, nine-slice border, ppu)
-# are copied by content/CMakeLists.txt with the other text content.
+# Art: every SVG under content/art/ is rasterised at its own pixel size into
+# ${CMAKE_BINARY_DIR}/art-png/<same path>.png, and the pictures of each top-level
+# folder (house, ui, ...) are packed into atlas pages by tools/atlaspack:
+# ${PIMZEL_ASSETS}/art/<folder>/_atlas_<i>.png with the index _atlas.json, which
+# tells the sprite loader the page and rectangle of "ui/back_btn". So a batch of
+# sprites samples one texture. A picture directly under art/ belongs to no folder
+# and is copied as it is, to art/<name>.png, which the loader also reads.
+# One command per picture keeps rebuilds to the pictures that changed; the packing
+# of a folder runs again when any of its pictures did. Sidecar JSON files (pivot,
+# nine-slice border, ppu) are copied by content/CMakeLists.txt with the other text
+# content.
 find_program(PIMZEL_RSVG rsvg-convert)
 if(NOT PIMZEL_RSVG)
   message(FATAL_ERROR "rsvg-convert not found: install librsvg2-bin (tools/setup does)")
 endif()
 
-# The web build also squeezes each PNG through optipng: lossless, about a fifth
+# The web build also squeezes each page through optipng: lossless, about a fifth
 # smaller, and the player downloads every picture before the first frame.
 if(PIMZEL_WEB)
   find_program(PIMZEL_OPTIPNG optipng)
@@ -17,22 +23,65 @@ if(PIMZEL_WEB)
   endif()
 endif()
 
+if(CMAKE_CROSSCOMPILING)
+  # The web build: the packer must run here, so it is built for the host.
+  include(ExternalProject)
+  set(atlaspack_host_dir ${CMAKE_BINARY_DIR}/atlaspack-host)
+  ExternalProject_Add(atlaspack_host
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/atlaspack
+    BINARY_DIR ${atlaspack_host_dir}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${atlaspack_host_dir}/atlaspack)
+  set(atlaspack_exe ${atlaspack_host_dir}/atlaspack)
+  set(atlaspack_deps atlaspack_host ${atlaspack_exe})
+else()
+  set(atlaspack_exe $<TARGET_FILE:atlaspack>)
+  set(atlaspack_deps atlaspack)
+endif()
+
 set(art_src ${CMAKE_CURRENT_LIST_DIR}/art)
+set(art_png ${CMAKE_BINARY_DIR}/art-png)
 file(GLOB_RECURSE art_svgs CONFIGURE_DEPENDS RELATIVE ${art_src} ${art_src}/*.svg)
+set(art_groups)
 foreach(svg ${art_svgs})
-  string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
-  set(out ${PIMZEL_ASSETS}/art/${png})
-  get_filename_component(out_dir ${out} DIRECTORY)
-  set(art_squeeze)
-  if(PIMZEL_WEB)
-    set(art_squeeze COMMAND ${PIMZEL_OPTIPNG} -quiet -o2 -strip all ${out})
-  endif()
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${PIMZEL_RSVG} --format=png --output=${out} ${art_src}/${svg}
-    ${art_squeeze}
+  string(REGEX REPLACE "\\.svg$" "" name ${svg})
+  set(png ${art_png}/${name}.png)
+  get_filename_component(png_dir ${png} DIRECTORY)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+    COMMAND ${PIMZEL_RSVG} --format=png --output=${png} ${art_src}/${svg}
     DEPENDS ${art_src}/${svg}
     COMMENT "Rasterising art/${svg}"
     VERBATIM)
-  list(APPEND PIMZEL_GENERATED_ASSETS ${out})
+  string(FIND ${name} "/" slash)
+  if(slash LESS 0)
+    set(out ${PIMZEL_ASSETS}/art/${name}.png)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${png} ${out}
+      DEPENDS ${png} VERBATIM)
+    list(APPEND PIMZEL_GENERATED_ASSETS ${out})
+    continue()
+  endif()
+  string(SUBSTRING ${name} 0 ${slash} group)
+  list(APPEND art_groups ${group})
+  list(APPEND art_names_${group} ${name})
+  list(APPEND art_pngs_${group} ${png})
+endforeach()
+list(REMOVE_DUPLICATES art_groups)
+
+foreach(group ${art_groups})
+  set(index ${PIMZEL_ASSETS}/art/${group}/_atlas.json)
+  set(art_squeeze)
+  if(PIMZEL_WEB)
+    set(art_squeeze COMMAND sh -c "${PIMZEL_OPTIPNG} -quiet -o2 -strip all \"$0\"/_atlas_*.png"
+      ${PIMZEL_ASSETS}/art/${group})
+  endif()
+  add_custom_command(OUTPUT ${index}
+    COMMAND ${atlaspack_exe} ${art_png} ${PIMZEL_ASSETS}/art ${group} ${art_names_${group}}
+    ${art_squeeze}
+    DEPENDS ${art_pngs_${group}} ${atlaspack_deps}
+    COMMENT "Packing the atlas pages of art/${group}"
+    VERBATIM)
+  list(APPEND PIMZEL_GENERATED_ASSETS ${index})
 endforeach()

@@ -44,6 +44,8 @@ CameraView MainView(int width, int height, Color* background) {
 }
 
 void CollectScene(DrawList& list, const CameraView& view) {
+    // What lies wholly outside the view costs vertices, sorting and clipping for nothing.
+    list.CullTo(view.ViewProjection());
     for (SpriteMask* m : SpriteMask::All()) {
         if (!Live(m) || !m->sprite) continue;
         AddSpriteMask(list, *m->sprite, m->transform()->localToWorldMatrix(), m->alphaCutoff, m->range());
@@ -84,12 +86,45 @@ void CollectScene(DrawList& list, const CameraView& view) {
 
 bool RenderSystem::Init(std::string* error) { return renderer_.Init(error); }
 
-RenderStats RenderSystem::DrawFrame(int width, int height) {
-    Color background;
-    CameraView view = MainView(width, height, &background);
+void RenderSystem::Collect(int width, int height) {
+    view_ = MainView(width, height, &background_);
     list_.Clear();
-    CollectScene(list_, view);
-    return renderer_.Render(list_, view, background);
+    CollectScene(list_, view_);
+    list_.Sort();
+}
+
+bool RenderSystem::SameAsDrawn() const {
+    if (!drawn_.valid || !(background_ == drawn_.background) || view_.pixelWidth != drawn_.view.pixelWidth ||
+        view_.pixelHeight != drawn_.view.pixelHeight)
+        return false;
+    Matrix4x4 a = view_.ViewProjection(), b = drawn_.view.ViewProjection();
+    for (int i = 0; i < 16; ++i)
+        if (a.m[i] != b.m[i]) return false;
+    return list_.SameAs(drawn_.list);
+}
+
+RenderStats RenderSystem::DrawCollected() {
+    RenderStats stats = renderer_.Render(list_, view_, background_);
+    // The list just drawn becomes the one to compare with; the old one's storage is
+    // reused for the next frame.
+    std::swap(list_, drawn_.list);
+    drawn_.view = view_;
+    drawn_.background = background_;
+    drawn_.valid = true;
+    return stats;
+}
+
+RenderStats RenderSystem::DrawFrame(int width, int height) {
+    Collect(width, height);
+    return DrawCollected();
+}
+
+bool RenderSystem::DrawFrameIfChanged(int width, int height, RenderStats* stats) {
+    Collect(width, height);
+    if (SameAsDrawn()) return false;
+    RenderStats s = DrawCollected();
+    if (stats) *stats = s;
+    return true;
 }
 
 bool RenderSystem::CaptureToPng(const std::string& path, int width, int height) {

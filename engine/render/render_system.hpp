@@ -28,12 +28,32 @@ public:
     bool Init(std::string* error = nullptr);
     // Draws the current world into the bound framebuffer of that size.
     RenderStats DrawFrame(int width, int height);
+    // Draws only when the picture would differ from the last one drawn: another
+    // draw list (anything moved, faded, appeared or changed its pixels), another
+    // camera, size or background. False when nothing was drawn, so the window can
+    // keep showing what it shows and the GPU (or the CPU, drawing in software) rests.
+    bool DrawFrameIfChanged(int width, int height, RenderStats* stats = nullptr);
+    // The next DrawFrameIfChanged draws whatever it finds (the window's contents
+    // were lost, say).
+    void ForgetDrawnFrame() { drawn_.valid = false; }
     // Draws the world again (it has not changed since the last frame) and writes the
     // picture; reading back after the buffer swap would give an undefined picture.
     bool CaptureToPng(const std::string& path, int width, int height);
     Renderer& renderer() { return renderer_; }
 
 private:
+    void Collect(int width, int height);
+    bool SameAsDrawn() const;
+    RenderStats DrawCollected();
+
     Renderer renderer_;
-    DrawList list_;
+    DrawList list_;  // this frame's
+    CameraView view_;
+    Color background_;
+    struct Drawn {
+        DrawList list;
+        CameraView view;
+        Color background;
+        bool valid = false;
+    } drawn_;  // the last frame drawn
 };

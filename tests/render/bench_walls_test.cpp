@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/scene/scene_loader.hpp"
@@ -40,23 +41,31 @@ TEST(BenchWalls, TheSceneHasFourWallsOf150TilesFromFourSheets) {
     ASSERT_EQ(walls.size(), 4u);
     for (TileWall* w : walls) {
         ASSERT_EQ(w->tiles().size(), 150u) << w->gameObject()->name;
-        std::set<const Texture*> textures;
+        // The four sheets may share an atlas page: a tile names the sheet it was cut from.
+        auto sheetOf = [&](int r, int c) {
+            const std::string& n = w->tiles()[size_t(r * 15 + c)]->sprite->name;
+            return n.substr(0, n.find('#'));
+        };
+        std::set<std::string> sheets;
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 15; ++c) {
                 const Sprite* s = w->tiles()[size_t(r * 15 + c)]->sprite;
                 ASSERT_TRUE(s && s->texture);
                 EXPECT_EQ(s->rect.width, 64);
-                EXPECT_EQ(s->texture->width(), 256);
-                textures.insert(s->texture.get());
+                const Sprite* sheet = Sprite::Get(sheetOf(r, c));
+                ASSERT_TRUE(sheet);
+                EXPECT_EQ(sheet->rect.width, 256);
+                EXPECT_EQ(s->texture, sheet->texture);
+                sheets.insert(sheetOf(r, c));
                 // Neighbours along a row and up a column come from different sheets.
                 if (c > 0) {
-                    EXPECT_NE(s->texture, w->tiles()[size_t(r * 15 + c - 1)]->sprite->texture);
+                    EXPECT_NE(sheetOf(r, c), sheetOf(r, c - 1));
                 }
                 if (r > 0) {
-                    EXPECT_NE(s->texture, w->tiles()[size_t((r - 1) * 15 + c)]->sprite->texture);
+                    EXPECT_NE(sheetOf(r, c), sheetOf(r - 1, c));
                 }
             }
-        EXPECT_EQ(textures.size(), 4u);
+        EXPECT_EQ(sheets.size(), 4u);
         // One unit a tile, centred on the wall's origin.
         EXPECT_FLOAT_EQ(w->tiles().front()->transform()->localPosition.x, -7);
         EXPECT_FLOAT_EQ(w->tiles().back()->transform()->localPosition.y, 4.5f);

@@ -4,6 +4,7 @@
 #include "engine/render/lines/line_mesh.hpp"
 #include "tests/render/gl_scene.hpp"
 #include "tests/render/golden_image.hpp"
+#include "tools/atlaspack/atlas_pack.hpp"
 
 namespace {
 
@@ -140,18 +141,40 @@ TEST_F(RenderGolden, LineWithWidthCurveAndGradient) {
     EXPECT_TRUE(MatchesGolden(img, "line"));
 }
 
-TEST_F(RenderGolden, BatchesHoldEightTexturesAndBreakOnStencilChanges) {
-    // Nine pictures of different colours, interleaved by their sort order.
-    std::vector<std::shared_ptr<Sprite>> pics;
+TEST_F(RenderGolden, BatchesBreakOnlyWherePageOrStencilChange) {
+    // Eight pictures of different colours packed on one atlas page, a ninth on a
+    // texture of its own; the items interleave them by their sort order.
     std::vector<Color> colours;
+    std::vector<AtlasInput> inputs;
     for (int i = 0; i < 9; ++i) {
         colours.push_back({0.1f * i, 1 - 0.1f * i, (i % 3) * 0.4f});
-        pics.push_back(SolidSprite(16, 16, colours.back()));
+        AtlasInput in{"pic" + std::to_string(i), {16, 16, {}}};
+        for (int p = 0; p < 16 * 16; ++p)
+            in.image.rgba.insert(in.image.rgba.end(), {uint8_t(colours.back().r * 255 + 0.5f),
+                                                        uint8_t(colours.back().g * 255 + 0.5f),
+                                                        uint8_t(colours.back().b * 255 + 0.5f), 255});
+        if (i < 8) inputs.push_back(std::move(in));
     }
+    AtlasResult packed = PackAtlas(inputs, {128, 2});
+    ASSERT_EQ(packed.pages.size(), 1u);
+    const AtlasImage& pageImage = packed.pages[0];
+    std::vector<uint8_t> bottomUp;
+    for (int y = pageImage.height - 1; y >= 0; --y)
+        bottomUp.insert(bottomUp.end(), pageImage.rgba.begin() + ptrdiff_t(y) * pageImage.width * 4,
+                        pageImage.rgba.begin() + ptrdiff_t(y + 1) * pageImage.width * 4);
+    std::shared_ptr<Texture> page = Texture::FromPixels(pageImage.width, pageImage.height, std::move(bottomUp));
+    std::vector<std::shared_ptr<Sprite>> pics;
+    for (const AtlasPlacement& p : packed.placements) {
+        auto s = Sprite::FromTexture(page);
+        s->rect = {float(p.x), float(p.y), float(p.width), float(p.height)};
+        s->pixelsPerUnit = 32;
+        pics.push_back(s);
+    }
+    pics.push_back(SolidSprite(16, 16, colours[8]));
     DrawList list;
     std::vector<Vector3> where;
     for (int i = 0; i < 17; ++i) {
-        int pic = i < 16 ? i % 8 : 8;  // sixteen items over eight pictures, then the ninth
+        int pic = i < 16 ? i % 8 : 8;  // sixteen items over the page's eight pictures, then the ninth
         where.push_back({-4.0f + (i % 9) * 1.0f, i < 9 ? 1.0f : -1.0f, 0});
         AddSprite(list, Put(pics[size_t(pic)], where.back(), {0, i}));
     }
@@ -160,9 +183,9 @@ TEST_F(RenderGolden, BatchesHoldEightTexturesAndBreakOnStencilChanges) {
     AddSpriteMask(list, *pics[1], At({5, 5, 0}), 0.2f, MaskRange::All());
     AddSprite(list, masked);
     Image img = Draw(list);
-    // The mask; sixteen items in one call; the ninth picture; the stencil test.
+    // The mask; sixteen items from one page in one call; the ninth picture; the stencil test.
     EXPECT_EQ(lastStats.drawCalls, 4);
-    // Every item still samples its own picture from its batch.
+    // Every item samples its own rectangle of the page, nothing of its neighbours.
     for (int i = 0; i < 17; ++i) {
         SCOPED_TRACE(i);
         ExpectColourAt(img, where[size_t(i)], colours[size_t(i < 16 ? i % 8 : 8)], "own picture");

@@ -2,6 +2,9 @@
 // from a scene each frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/sdl/gl_functions.hpp"
@@ -179,12 +182,87 @@ TEST(DemoScene, LoadsWithEverySpriteItNames) {
     CollectScene(list, MainView(1280, 720));
     EXPECT_EQ(list.masks().size(), 3u);  // the detail disc, the veil's hole, the phone's screen
     // Four walls, four things, two close-ups, the veil, two bubbles and the garland;
-    // the phone's body and nine texts (two bubbles, the phone's title, six messages).
-    EXPECT_EQ(list.items().size(), 24u);
+    // the phone's body and nine texts (two bubbles, the phone's title, six messages);
+    // what lies outside the view is counted as left out instead of drawn.
+    EXPECT_EQ(list.items().size() + size_t(list.culledCount()), 24u);
+    EXPECT_GT(list.items().size(), 20u);
     for (SpriteRenderer* r : SpriteRenderer::All()) {
         if (r->gameObject()->world() == &World::current()) {
             EXPECT_NE(r->sprite, nullptr) << r->gameObject()->name;
         }
     }
     World::current().Clear();
+}
+
+TEST_F(RenderSystemScene, SpritesOutsideTheViewAreLeftOutMasksAreKept) {
+    // The heart moved to places around the view: only where part of it shows is it drawn.
+    struct Case {
+        Vector3 pos;
+        bool drawn;
+    } cases[] = {
+        {{-2.5f, 0.5f, 1}, true},    // in view
+        {{-5.2f, 0.5f, 0}, true},    // across the left edge: half of it shows
+        {{-30, 0.5f, 0}, false},     // far left
+        {{0, 30, 0}, false},         // far above
+        {{0, 0, -20}, false},        // behind the camera
+        {{0, 0, 2000}, false},       // beyond the far plane
+    };
+    Transform* heart = World::current().Find("heart")->transform;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos.x + c.pos.y * 10 + c.pos.z * 100);
+        heart->localPosition = c.pos;
+        DrawList list;
+        CollectScene(list, MainView(kWidth, kHeight));
+        bool found = false;
+        for (const DrawItem& item : list.items()) found |= item.settings.sorting.layer == SortingLayer("Cat").value;
+        EXPECT_EQ(found, c.drawn);
+        EXPECT_EQ(list.culledCount(), c.drawn ? 0 : 1);
+        EXPECT_EQ(list.items().size(), c.drawn ? 3u : 2u);
+    }
+    // A mask wholly outside still affects its range: it is always kept.
+    World::current().Find("mask")->transform->localPosition = {60, 0, 0};
+    DrawList list;
+    CollectScene(list, MainView(kWidth, kHeight));
+    EXPECT_EQ(list.masks().size(), 1u);
+}
+
+TEST_F(RenderSystemScene, AFrameLikeTheLastDrawnOneIsNotDrawnAgain) {
+    RenderSystem system;
+    ASSERT_TRUE(system.Init());
+    EXPECT_TRUE(system.DrawFrameIfChanged(kWidth, kHeight));
+    EXPECT_FALSE(system.DrawFrameIfChanged(kWidth, kHeight));  // nothing changed
+    // What changes comes back on screen at once, and only once.
+    GameObject* heart = World::current().Find("heart");
+    Sprite* heartSprite = heart->GetComponent<SpriteRenderer>()->sprite;
+    const std::function<void()> changes[] = {
+        [&] { heart->transform->localPosition = heart->transform->localPosition + Vector3{0.01f, 0, 0}; },
+        [&] { heart->GetComponent<SpriteRenderer>()->color.a = 0.5f; },
+        [&] { heart->GetComponent<SpriteRenderer>()->sortingOrder = 3; },
+        [&] { heart->SetActive(false); },
+        [&] { heart->SetActive(true); },
+        [&] { Camera::main()->transform()->localPosition = {0, 0.1f, -6}; },
+        [&] { Camera::main()->backgroundColor = Color::black(); },
+        [&] { World::current().Find("mask")->transform->localScale = {0.7f, 0.7f, 0.7f}; },
+        // Pixels written into a picture (the puzzles paint) show too.
+        [&] { heartSprite->texture->SetPixel(int(heartSprite->rect.x) + 3, int(heartSprite->rect.y) + 3, Color::black()); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        EXPECT_TRUE(system.DrawFrameIfChanged(kWidth, kHeight));
+        EXPECT_FALSE(system.DrawFrameIfChanged(kWidth, kHeight));
+    }
+    // Another size draws; so does a forgotten frame (the window lost its contents).
+    EXPECT_TRUE(system.DrawFrameIfChanged(kWidth + 2, kHeight));
+    system.ForgetDrawnFrame();
+    EXPECT_TRUE(system.DrawFrameIfChanged(kWidth + 2, kHeight));
+    EXPECT_FALSE(system.DrawFrameIfChanged(kWidth + 2, kHeight));
+    // A skipped frame still leaves the picture to capture: the capture draws it.
+    EXPECT_TRUE(system.DrawFrameIfChanged(kWidth, kHeight));
+    EXPECT_FALSE(system.DrawFrameIfChanged(kWidth, kHeight));
+    gl.ClearColor(1, 0, 1, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    system.DrawFrame(kWidth, kHeight);
+    Image img = ReadFramebuffer(kWidth, kHeight);
+    EXPECT_NE(img.rgba[0], 255);  // the background, not the magenta the buffer was cleared to
 }

@@ -29,6 +29,8 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
     // Headless runs go as fast as they can; windows keep the game's 60 steps per second
     // (the main loop's StepClock).
     paced_ = !w.headless && !o.bench;
+    // The benchmark times drawing, so it draws every frame, changed or not.
+    drawEveryFrame_ = o.bench;
     if (!window_->Open(w, error)) return false;
     if (!render_->Init(error)) return false;
     // A phone's accelerometer, where SDL finds one; desktops tilt with the arrow keys.
@@ -85,6 +87,8 @@ bool SdlBackend::PumpEvents(int frame) {
                 World::current().Broadcast([](Component* c) { c->OnApplicationPause(false); });
                 break;
             case SDL_WINDOWEVENT:
+                // The window system lost what the window showed: draw it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) render_->ForgetDrawnFrame();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     World::current().Broadcast([focus](Component* c) { c->OnApplicationFocus(focus); });
@@ -164,13 +168,22 @@ void SdlBackend::EmulateTiltFromKeys() {
 }
 
 void SdlBackend::Draw() {
-    render_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+    // A frame that would show what the screen shows already is neither drawn nor presented.
+    if (drawEveryFrame_) {
+        render_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+        drew_ = true;
+    } else {
+        drew_ = render_->DrawFrameIfChanged(window_->drawableWidth(), window_->drawableHeight());
+    }
     // Screenshots asked for during the frame show the frame as drawn.
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Warn("RENDER", "could not write the screenshot " + path);
 }
 
 void SdlBackend::Present() {
+    // A frame that drew nothing new is not presented: an idle room leaves the
+    // processor (and a phone's battery) alone.
+    if (!drew_) return;
     window_->Present();
     // An offscreen surface has no swap chain to wait on: without this the driver
     // queues frame after frame (llvmpipe keeps each one's buffers, memory grows

@@ -19,8 +19,8 @@ public:
     bool Open(const Options& options, std::string* error);
 
     bool PumpEvents(int frame) override;
-    void Draw() override;     // the render system draws the scene
-    void Present() override;  // swaps (the main loop paces the frames)
+    void Draw() override;     // the render system draws the scene, when it changed
+    void Present() override;  // swaps what was drawn (the main loop paces the frames)
     bool CaptureScreen(const std::string& pngPath) override;
     void DrawableSize(int& w, int& h) override;
     bool paced() const override { return paced_; }
@@ -39,4 +39,6 @@ private:
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
     bool paced_ = true;
+    bool drawEveryFrame_ = false;  // --bench
+    bool drew_ = true;             // this frame was drawn (and wants presenting)
 };

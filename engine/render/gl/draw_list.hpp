@@ -3,6 +3,7 @@
 // the GL renderer. Every shape (sprite, sliced sprite, line, text quads) becomes world
 // space triangles here, so the GL side only sorts, sets stencil state and batches.
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -22,6 +23,7 @@ struct MaskRange {
     SortingKey front{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     bool Contains(SortingKey k) const { return back < k && k <= front; }
     static MaskRange All() { return {}; }
+    bool operator==(const MaskRange&) const = default;
 };
 
 enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
@@ -32,6 +34,7 @@ struct DrawSettings {
     SortingKey sorting;
     float depth = 0;             // distance to the camera; farther draws first
     MaskInteraction maskInteraction = MaskInteraction::None;
+    bool operator==(const DrawSettings&) const = default;
 };
 
 // A vertex in the shape's own space before the model matrix (sprites keep z = 0).
@@ -41,12 +44,11 @@ struct LocalVertex {
     Color color = Color::white();
 };
 
-// A vertex as uploaded: world position, texture coordinate, premultiplied colour, and
-// which of the batch's textures it samples (the renderer fills that in).
+// A vertex as uploaded: world position, texture coordinate, premultiplied colour.
 struct WorldVertex {
     float x, y, z, u, v;
     uint8_t r, g, b, a;
-    uint8_t textureSlot, pad0, pad1, pad2;
+    bool operator==(const WorldVertex&) const = default;
 };
 
 struct DrawItem {
@@ -54,6 +56,7 @@ struct DrawItem {
     uint32_t firstIndex = 0, indexCount = 0;    // into DrawList::indices
     uint32_t firstVertex = 0, vertexCount = 0;  // into DrawList::vertices
     uint32_t sequence = 0;                       // submission order breaks the last ties
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct MaskItem {
@@ -61,11 +64,26 @@ struct MaskItem {
     float alphaCutoff = 0.2f;
     MaskRange range;
     uint32_t firstIndex = 0, indexCount = 0;
+    bool operator==(const MaskItem&) const = default;
+};
+
+// A texture as a frame saw it: the same address can come back for a new texture,
+// and the same texture can change its pixels, so the version goes with it.
+struct TextureUse {
+    const Texture* texture = nullptr;
+    uint64_t version = 0;
+    bool operator==(const TextureUse&) const = default;
 };
 
 class DrawList {
 public:
     void Clear();
+
+    // Shapes that lie wholly outside this view (clip space of `viewProj`) are left
+    // out when added; masks are always kept. Until set, everything is kept.
+    void CullTo(const Matrix4x4& viewProj);
+    void KeepAll() { culling_ = false; }
+    int culledCount() const { return culled_; }
 
     // A shape of `vertices` and triangle `indices` (local to this shape), placed by
     // `model` and tinted by `tint`.
@@ -76,10 +94,14 @@ public:
                  const uint16_t* indices, size_t indexCount, float alphaCutoff, MaskRange range);
 
     // Sort layer, then sort order, then distance (farther first), then submission order.
+    // Sorting a sorted list again does nothing.
     void Sort();
 
+    // True when drawing this list would give the same picture as drawing `other`:
+    // the same shapes in the same order over the same textures at the same versions.
+    bool SameAs(const DrawList& other) const;
+
     const std::vector<WorldVertex>& vertices() const { return vertices_; }
-    std::vector<WorldVertex>& mutableVertices() { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<MaskItem>& masks() const { return masks_; }
@@ -92,6 +114,14 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<DrawItem> items_;
     std::vector<MaskItem> masks_;
+    std::vector<TextureUse> textures_;  // every texture the shapes sample, in the order first used
+    Matrix4x4 cullViewProj_;
+    bool culling_ = false;
+    bool sorted_ = true;
+    int culled_ = 0;
+
+    void NoteTexture(const Texture* t);
+    bool OutsideView(size_t firstVertex) const;
 };
 
 // Straight colour to the premultiplied bytes the shader expects.

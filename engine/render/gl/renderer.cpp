@@ -17,37 +17,40 @@ uniform mat4 uViewProj;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSlot;
-out vec3 vUvSlot;
+out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUvSlot = vec3(aUv, aSlot);
+    vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-// Textures and vertex colours are premultiplied; a mask pass discards what is at or
-// below the cutoff so only its shape reaches the stencil buffer. GLSL ES 3.00 indexes
-// sampler arrays by constants only, hence the chain.
-const char* kFragmentShader = R"(#version 300 es
+// Textures and vertex colours are premultiplied. A batch samples one texture (the
+// sprites' atlas page, a glyph page or the white pixel), so the shader has nothing
+// to choose: under a software driver every branch here is paid per pixel.
+const char* kSpriteFragmentShader = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTextures[8];
-uniform float uCutoff;
-in vec3 vUvSlot;
+uniform sampler2D uTexture;
+in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    int vSlot = int(vUvSlot.z + 0.5);
-    vec2 vUv = vUvSlot.xy;
-    vec4 t;
-    if (vSlot < 4) {
-        if (vSlot < 2) t = vSlot == 0 ? texture(uTextures[0], vUv) : texture(uTextures[1], vUv);
-        else t = vSlot == 2 ? texture(uTextures[2], vUv) : texture(uTextures[3], vUv);
-    } else {
-        if (vSlot < 6) t = vSlot == 4 ? texture(uTextures[4], vUv) : texture(uTextures[5], vUv);
-        else t = vSlot == 6 ? texture(uTextures[6], vUv) : texture(uTextures[7], vUv);
-    }
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A mask pass discards what is at or below the cutoff so only its shape reaches the
+// stencil buffer. Its own program, so the sprites' pixels never pay for the discard.
+const char* kMaskFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uCutoff;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
     if (t.a <= uCutoff) discard;
     fragColor = t * vColor;
 }
@@ -63,11 +66,18 @@ bool Renderer::Init(std::string* error) {
         if (error) *error = std::string("GL function missing: ") + missing;
         return false;
     }
-    program_ = CompileProgram(kVertexShader, kFragmentShader, error);
+    program_ = CompileProgram(kVertexShader, kSpriteFragmentShader, error);
     if (!program_) return false;
+    maskProgram_ = CompileProgram(kVertexShader, kMaskFragmentShader, error);
+    if (!maskProgram_) {
+        Shutdown();
+        return false;
+    }
     uViewProj_ = gl.GetUniformLocation(program_, "uViewProj");
-    uTextures_ = gl.GetUniformLocation(program_, "uTextures");
-    uCutoff_ = gl.GetUniformLocation(program_, "uCutoff");
+    uTexture_ = gl.GetUniformLocation(program_, "uTexture");
+    uMaskViewProj_ = gl.GetUniformLocation(maskProgram_, "uViewProj");
+    uMaskTexture_ = gl.GetUniformLocation(maskProgram_, "uTexture");
+    uCutoff_ = gl.GetUniformLocation(maskProgram_, "uCutoff");
 
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
@@ -82,9 +92,6 @@ bool Renderer::Init(std::string* error) {
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldVertex, u)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(WorldVertex, r)));
-    gl.EnableVertexAttribArray(3);
-    gl.VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
-                           reinterpret_cast<void*>(offsetof(WorldVertex, textureSlot)));
     gl.BindVertexArray(0);
 
     white_ = std::make_unique<Texture>(1, 1);
@@ -99,7 +106,8 @@ void Renderer::Shutdown() {
     gl.DeleteBuffers(1, &ibo_);
     gl.DeleteVertexArrays(1, &vao_);
     gl.DeleteProgram(program_);
-    program_ = vao_ = vbo_ = ibo_ = 0;
+    if (maskProgram_) gl.DeleteProgram(maskProgram_);
+    program_ = maskProgram_ = vao_ = vbo_ = ibo_ = 0;
     vboBytes_ = iboBytes_ = 0;
 }
 
@@ -113,17 +121,8 @@ void Renderer::Upload(unsigned target, const void* data, size_t bytes, size_t& c
     if (bytes) gl.BufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
-int Renderer::Batch::SlotOf(Texture* t) const {
-    for (int i = 0; i < textureCount; ++i)
-        if (textures[i] == t) return i;
-    return -1;
-}
-
 void Renderer::DrawBatch(const Batch& b) {
-    for (int i = 0; i < b.textureCount; ++i) {
-        gl.ActiveTexture(GL_TEXTURE0 + GLenum(i));
-        gl.BindTexture(GL_TEXTURE_2D, (b.textures[i] ? b.textures[i] : white_.get())->GpuHandle());
-    }
+    gl.BindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : white_.get())->GpuHandle());
     gl.DrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(uintptr_t(b.first) * sizeof(uint32_t)));
 }
@@ -158,20 +157,19 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     StencilPlan plan = StencilPlan::For(masks);
     stats.masks = int(masks.size()) - plan.droppedMasks;
     stats.droppedMasks = plan.droppedMasks;
+    stats.culled = list.culledCount();
 
     // One index buffer in drawing order: mask shapes first, then the sorted items,
-    // cut into batches wherever the stencil state changes or the textures run out of slots.
+    // cut into batches wherever the stencil state or the texture (atlas page) changes.
     ordered_.clear();
     batches_.clear();
     auto append = [&](uint32_t first, uint32_t count) {
         ordered_.insert(ordered_.end(), source.begin() + first, source.begin() + first + count);
     };
-    auto& vertices = list.mutableVertices();
     std::vector<int> maskOfBatch;
     for (size_t i = 0; i < masks.size(); ++i) {
         if (!plan.maskBits[i]) continue;
-        // A mask's vertices keep slot 0, which is where its texture goes.
-        batches_.push_back({{masks[i].texture}, 1, {StencilState::Test::Off, plan.maskBits[i]},
+        batches_.push_back({masks[i].texture, {StencilState::Test::Off, plan.maskBits[i]},
                             uint32_t(ordered_.size()), masks[i].indexCount});
         maskOfBatch.push_back(int(i));
         append(masks[i].firstIndex, masks[i].indexCount);
@@ -182,18 +180,9 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
         if (st.test == StencilState::Test::Never) continue;
         ++stats.items;
         Texture* tex = item.settings.texture;
-        bool joins = batches_.size() > maskBatches && batches_.back().stencil == st &&
-                     (batches_.back().SlotOf(tex) >= 0 || batches_.back().textureCount < kBatchTextures);
-        if (!joins) batches_.push_back({{}, 0, st, uint32_t(ordered_.size()), 0});
-        Batch& batch = batches_.back();
-        int slot = batch.SlotOf(tex);
-        if (slot < 0) {
-            slot = batch.textureCount++;
-            batch.textures[slot] = tex;
-        }
-        for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v)
-            vertices[v].textureSlot = uint8_t(slot);
-        batch.count += item.indexCount;
+        bool joins = batches_.size() > maskBatches && batches_.back().stencil == st && batches_.back().texture == tex;
+        if (!joins) batches_.push_back({tex, st, uint32_t(ordered_.size()), 0});
+        batches_.back().count += item.indexCount;
         append(item.firstIndex, item.indexCount);
     }
 
@@ -206,37 +195,42 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     gl.ClearStencil(0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    gl.UseProgram(program_);
     Matrix4x4 viewProj = camera.ViewProjection();
-    gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-    static constexpr GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
-    gl.Uniform1iv(uTextures_, kBatchTextures, units);
+    gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto& vertices = list.vertices();
     Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(WorldVertex), vboBytes_);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     Upload(GL_ELEMENT_ARRAY_BUFFER, ordered_.data(), ordered_.size() * sizeof(uint32_t), iboBytes_);
 
     // Mask shapes: stencil only, each into its own bit.
-    gl.Enable(GL_STENCIL_TEST);
-    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (size_t b = 0; b < maskBatches; ++b) {
-        const Batch& batch = batches_[b];
-        gl.StencilMask(batch.stencil.bits);
-        gl.StencilFunc(GL_ALWAYS, batch.stencil.bits, 0xff);
-        gl.Uniform1f(uCutoff_, masks[size_t(maskOfBatch[b])].alphaCutoff);
-        DrawBatch(batch);
-        ++stats.drawCalls;
+    if (maskBatches > 0) {
+        gl.UseProgram(maskProgram_);
+        gl.UniformMatrix4fv(uMaskViewProj_, 1, GL_FALSE, viewProj.m);
+        gl.Uniform1i(uMaskTexture_, 0);
+        gl.Enable(GL_STENCIL_TEST);
+        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (size_t b = 0; b < maskBatches; ++b) {
+            const Batch& batch = batches_[b];
+            gl.StencilMask(batch.stencil.bits);
+            gl.StencilFunc(GL_ALWAYS, batch.stencil.bits, 0xff);
+            gl.Uniform1f(uCutoff_, masks[size_t(maskOfBatch[b])].alphaCutoff);
+            DrawBatch(batch);
+            ++stats.drawCalls;
+        }
     }
 
     // The sprites, blended with premultiplied alpha; the stencil is only read now.
+    gl.UseProgram(program_);
+    gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
+    gl.Uniform1i(uTexture_, 0);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.StencilMask(0);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.Uniform1f(uCutoff_, -1.0f);
     for (size_t b = maskBatches; b < batches_.size(); ++b) {
         const Batch& batch = batches_[b];
         ApplyStencil(batch.stencil);
@@ -246,7 +240,6 @@ RenderStats Renderer::Render(DrawList& list, const CameraView& camera, Color bac
     gl.Disable(GL_STENCIL_TEST);
     gl.Disable(GL_BLEND);
     gl.StencilMask(0xff);
-    gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(0);
     return stats;
 }

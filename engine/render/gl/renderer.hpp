@@ -1,9 +1,9 @@
 #pragma once
 // The GL ES 3.0 side of drawing: takes a filled DrawList and a camera, writes the
 // masks into the stencil buffer, then draws the items in sorted order, one draw call
-// per run of items that share a stencil state and use at most kBatchTextures
-// textures between them (sorting by distance interleaves pictures, so a batch that
-// allowed only one texture would break at nearly every sprite).
+// per run of items that share a stencil state and a texture. Sprites are packed into
+// atlas pages when content is built, so a run breaks only where the page changes
+// (or text, with its glyph pages, or an untextured line comes between).
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ struct RenderStats {
     int masks = 0;
     int droppedMasks = 0;  // masks beyond the eight stencil bits
     int drawCalls = 0;
+    int culled = 0;      // shapes left out because they lay wholly outside the view
 };
 
 class Renderer {
@@ -37,24 +38,19 @@ public:
     RenderStats Render(DrawList& list, const CameraView& camera, Color background);
 
 private:
-public:
-    static constexpr int kBatchTextures = 8;
-
-private:
     struct Batch {
-        Texture* textures[kBatchTextures];
-        int textureCount;
+        Texture* texture;  // null samples the white pixel
         StencilState stencil;
         uint32_t first, count;  // into the ordered index buffer
-        int SlotOf(Texture* t) const;  // -1 when absent
     };
     void ApplyStencil(const StencilState& s);
     void DrawBatch(const Batch& b);
     void Upload(unsigned target, const void* data, size_t bytes, size_t& capacity);
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned program_ = 0, maskProgram_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // storage the buffers hold
-    int uViewProj_ = -1, uTextures_ = -1, uCutoff_ = -1;
+    int uViewProj_ = -1, uTexture_ = -1;
+    int uMaskViewProj_ = -1, uMaskTexture_ = -1, uCutoff_ = -1;
     std::unique_ptr<Texture> white_;
     std::vector<uint32_t> ordered_;
     std::vector<Batch> batches_;

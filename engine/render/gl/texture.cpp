@@ -20,20 +20,29 @@ Texture::~Texture() {
 
 void Texture::ForgetGpuContext() { ++currentGeneration; }
 
+uint64_t Texture::NextVersion() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     stbi_set_flip_vertically_on_load(0);  // a global of stb's: leave it as others expect
     if (!data) return nullptr;
-    std::vector<uint8_t> pixels(data, data + size_t(w) * h * 4);
+    // Straight into the texture's own storage: an atlas page is megabytes, and every
+    // extra copy on the way would count in the peak memory.
+    auto t = std::make_shared<Texture>(w, h);
+    std::memcpy(t->pixels_.data(), data, t->pixels_.size());
     stbi_image_free(data);
-    return FromPixels(w, h, std::move(pixels));
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp) {
     auto t = std::make_shared<Texture>(width, height);
     if (rgbaBottomUp.size() == t->pixels_.size()) t->pixels_ = std::move(rgbaBottomUp);
+    t->Touch();
     return t;
 }
 
@@ -50,7 +59,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     const float v[4] = {c.r, c.g, c.b, c.a};
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(Mathf::Clamp01(v[i]) * 255.0f + 0.5f);
-    dirty_ = true;
+    Touch();
 }
 
 unsigned Texture::GpuHandle() {
@@ -70,20 +79,26 @@ unsigned Texture::GpuHandle() {
         created = true;
     }
     if (dirty_) {
-        std::vector<uint8_t> premultiplied(pixels_.size());
-        for (size_t i = 0; i < pixels_.size(); i += 4) {
-            unsigned a = pixels_[i + 3];
-            for (int c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((pixels_[i + c] * a + 127) / 255);
-            premultiplied[i + 3] = uint8_t(a);
-        }
+        // Premultiplied a strip of rows at a time: an atlas page is megabytes, and a
+        // whole premultiplied copy beside the pixels and the driver's own would only
+        // raise the peak memory.
         gl.BindTexture(GL_TEXTURE_2D, glId_);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (created)
-            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                          premultiplied.data());
-        else
-            gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
-                             premultiplied.data());
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const size_t rowBytes = size_t(width_) * 4;
+        const int stripRows = std::max(1, int(65536 / std::max<size_t>(rowBytes, 1)));
+        std::vector<uint8_t> premultiplied(rowBytes * size_t(std::min(stripRows, std::max(height_, 1))));
+        for (int y0 = 0; y0 < height_; y0 += stripRows) {
+            int rows = std::min(stripRows, height_ - y0);
+            const uint8_t* src = pixels_.data() + size_t(y0) * rowBytes;
+            for (size_t i = 0; i < size_t(rows) * rowBytes; i += 4) {
+                unsigned a = src[i + 3];
+                for (int c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((src[i + c] * a + 127) / 255);
+                premultiplied[i + 3] = uint8_t(a);
+            }
+            gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+        }
         dirty_ = false;
     }
     return glId_;

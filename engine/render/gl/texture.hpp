@@ -29,7 +29,10 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     // After writing pixels, the renderer uploads them again before the next draw.
-    uint8_t* MutablePixels() { dirty_ = true; return pixels_.data(); }
+    uint8_t* MutablePixels() { Touch(); return pixels_.data(); }
+    // Changes whenever the pixels may have changed; unique across all textures, so a
+    // frame that saw (texture, version) can tell whether it would draw the same again.
+    uint64_t version() const { return version_; }
 
     // GPU side, used by the renderer only. Uploads premultiplied alpha so linear
     // filtering does not bleed the colour of transparent pixels into edges.
@@ -43,4 +46,8 @@ private:
     unsigned glId_ = 0;
     unsigned contextGeneration_ = 0;
     bool dirty_ = true;
+    uint64_t version_ = NextVersion();
+
+    void Touch() { dirty_ = true; version_ = NextVersion(); }
+    static uint64_t NextVersion();
 };

@@ -2,19 +2,27 @@
 
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/scene/resources.hpp"
+#include "engine/render/sprites/sprite_atlas.hpp"
 #include "engine/render/sprites/sprite_sidecar.hpp"
 
 Sprite* Sprite::Get(const std::string& name) { return ResourceCache<Sprite>::Get(name); }
 
 std::unique_ptr<Sprite> Sprite::Load(const std::string& name) {
-    std::string path = Resources::FindFile("art/" + name, {".png"});
-    if (path.empty()) return nullptr;
-    auto texture = Texture::LoadFile(path);
-    if (!texture) return nullptr;
     auto sprite = std::make_unique<Sprite>();
     sprite->name = name;
-    sprite->rect = {0, 0, float(texture->width()), float(texture->height())};
-    sprite->texture = std::move(texture);
+    // The built content packs sprites into atlas pages; a picture of its own (a
+    // test's, or one outside every folder) is the way without one.
+    if (auto spot = FindInAtlas(name)) {
+        sprite->texture = std::move(spot->page);
+        sprite->rect = spot->rect;
+    } else {
+        std::string path = Resources::FindFile("art/" + name, {".png"});
+        if (path.empty()) return nullptr;
+        auto texture = Texture::LoadFile(path);
+        if (!texture) return nullptr;
+        sprite->rect = {0, 0, float(texture->width()), float(texture->height())};
+        sprite->texture = std::move(texture);
+    }
     if (auto side = Resources::ReadText("art/" + name, {".json"})) ApplySpriteSidecar(*sprite, *side);
     return sprite;
 }

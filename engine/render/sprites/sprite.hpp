@@ -1,8 +1,9 @@
 #pragma once
 // A sprite: a rectangle of a texture with the facts that place it in the world —
 // pivot, pixels per unit and the nine-slice border. Scene fields name sprites as
-// resources: "ui/back_btn" is art/ui/back_btn.png under the asset folders, with its
-// optional sidecar art/ui/back_btn.json.
+// resources: "ui/back_btn" is a rectangle of an atlas page that the index
+// art/ui/_atlas.json names (sprite_atlas.hpp), or else art/ui/back_btn.png, under
+// the asset folders; either way with its optional sidecar art/ui/back_btn.json.
 #include <memory>
 #include <string>
 
