@@ -207,6 +207,13 @@ void FuzzEntries::InputScriptRead(const uint8_t* data, size_t size) {
         const InputEvent &a = script.events()[i], &b = again.events()[i];
         FuzzCheck(a.frame == b.frame && a.kind == b.kind && a.key == b.key,
                   "recorded event " + std::to_string(i) + " differs:\n" + recorder.text());
+        // The recorder writes 6 decimals (tilt 4): closer than that, or a replay drifts.
+        const float slack = a.kind == InputEvent::Tilt ? 1e-4f : 1e-5f;
+        const float va[] = {a.value.x, a.value.y, a.value.z}, vb[] = {b.value.x, b.value.y, b.value.z};
+        for (int c = 0; c < 3; ++c) {
+            FuzzCheck(std::fabs(va[c] - vb[c]) <= slack + slack * std::fabs(va[c]),
+                      "recorded event " + std::to_string(i) + " has another value:\n" + recorder.text());
+        }
     }
 }
 
