@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/platform/input/random_touch.hpp"
+
 namespace {
 int ToInt(const std::string& flag, const std::string& v) {
     try {
@@ -27,6 +29,8 @@ const char* UsageText() {
            "  --frames N                   stop after N frames\n"
            "  --input FILE                 replay an input script\n"
            "  --record FILE                record the played input as a script\n"
+           "  --random-touch N             N frames of random taps, drags and back presses\n"
+           "                               (from --seed), then back presses until the room is free\n"
            "  --screenshot FILE            write the last frame as PNG\n"
            "  --audio-out FILE             write the mixed sound as WAV\n"
            "  --print-state                print the shared state as JSON at exit\n"
@@ -68,6 +72,10 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--frames") o.frames = ToInt(a, value());
         else if (a == "--input") o.inputScript = value();
         else if (a == "--record") o.recordScript = value();
+        else if (a == "--random-touch") {
+            o.randomTouch = ToInt(a, value());
+            if (o.randomTouch < 1) throw OptionsError("--random-touch expects at least 1 frame");
+        }
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--audio-out") o.audioOut = value();
         else if (a == "--print-state") o.printState = true;
@@ -82,6 +90,10 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--export-texts") o.exportTexts = value();
         else if (a == "--check-translations") o.checkTranslations = true;
         else throw OptionsError("unknown option '" + a + "' (see --help)");
+    }
+    if (o.randomTouch > 0) {
+        if (!o.inputScript.empty()) throw OptionsError("--random-touch and --input both give the input: choose one");
+        if (o.frames < 0) o.frames = RandomTouch::TotalFrames(o.randomTouch);
     }
     if (o.width == 0) {
         if (o.device == "tall") { o.width = 1560; o.height = 720; }

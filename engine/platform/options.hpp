@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     int frames = -1;               // -1: until quit
     std::string inputScript, recordScript, screenshot, audioOut;
+    int randomTouch = 0;           // > 0: that many frames of random input (random_touch.hpp) instead of a script
     bool printState = false;
     bool bench = false;
     bool debugOverlay = false;

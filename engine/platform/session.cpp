@@ -17,6 +17,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/input/input.hpp"
+#include "engine/platform/input/random_touch.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/storage.hpp"
 
@@ -35,6 +36,11 @@ Session::Session(Options o, GameHooks game)
     Random::InitState(options_.seed.value_or(12345));
     if (!options_.inputScript.empty()) {
         script_ = InputScript::Load(options_.inputScript);  // throws with file and line
+        hasScript_ = true;
+    } else if (options_.randomTouch > 0) {
+        // The same seed as the game's own draws: one number repeats the whole run.
+        script_ = InputScript::Parse(RandomTouch::Script(options_.randomTouch, options_.seed.value_or(12345)),
+                                     "random touch");
         hasScript_ = true;
     }
     // Sound: the SDL device in a window; headless (or into --audio-out) every frame

@@ -9,14 +9,15 @@
 #include "audio_test_util.hpp"
 #include "engine/audio/wav_file.hpp"
 #include "engine/core/scene/resources.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+// This program's own folder for the sound files it writes, gone at its exit.
 fs::path TempDir() {
-    fs::path d = fs::temp_directory_path() / ("pimzel_audio_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
+    static TempFolder temp("audio");
+    return temp.path();
 }
 
 // A WAV file as bytes: header fields written out by hand, so the decoder is

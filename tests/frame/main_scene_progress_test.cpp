@@ -7,6 +7,7 @@
 
 #include "engine/platform/session.hpp"
 #include "frame/game_hooks.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,8 @@ std::string RunMainScene(const fs::path& data, const std::string& script, int fr
 }  // namespace
 
 TEST(MainSceneProgress, ATurnedRoomStaysTurnedAcrossStarts) {
-    fs::path data = fs::temp_directory_path() / "pimzel-main-progress";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    TempFolder temp("main-progress");
+    fs::path data = temp.path();
     std::string swipe = (data / "swipe.txt").string();
     std::ofstream(swipe) << "5 down 0.8 0.5\n7 move 0.5 0.5\n9 move 0.2 0.5\n10 up 0.2 0.5\n";
 

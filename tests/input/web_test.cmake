@@ -7,6 +7,9 @@ foreach(mode toolchain game)
     set(name web)
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/web/web_test.sh ${mode})
-  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 2400 RESOURCE_LOCK pimzel_web_build)
+  # The web build lives in this build tree, so two checkouts (or two build
+  # folders of one) never build into the same place.
+  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 2400 RESOURCE_LOCK pimzel_web_build
+    ENVIRONMENT "PIMZEL_WEB_BUILD=${CMAKE_BINARY_DIR}/web-build")
 endforeach()
 set_tests_properties(web PROPERTIES DEPENDS web_toolchain)

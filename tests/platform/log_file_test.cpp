@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/options.hpp"
 #include "engine/platform/storage.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -23,15 +24,13 @@ std::string Slurp(const fs::path& p) {
 class LogFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         Storage::SetDataPath(dir.string());
     }
     void TearDown() override {
         Log::CloseFile();
-        fs::remove_all(dir);
     }
-    fs::path dir = fs::temp_directory_path() / "pimzel-log-file-test";
+    TempFolder temp{"log-file"};
+    fs::path dir = temp.path();
 };
 }  // namespace
 

@@ -12,18 +12,25 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/platform/session.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 
 std::string Fixture(const std::string& name) { return std::string(PIMZEL_TEST_DIR) + "/fixtures/" + name; }
 
+// This program's own folder for the data and the sound files, gone at its exit.
+const TempFolder& Temp() {
+    static TempFolder temp("session-audio");
+    return temp;
+}
+
 Options RunOptions(bool headless, int frames, const std::string& audioOut) {
     Options o;
     o.headless = headless;
     o.frames = frames;
     o.audioOut = audioOut;
-    o.dataDir = fs::temp_directory_path().string();
+    o.dataDir = Temp().string();
     return o;
 }
 
@@ -43,7 +50,7 @@ float Peak(const std::vector<float>& samples, size_t from, size_t to) {
 TEST(SessionAudio, AudioOutHoldsEveryFrameWithAndWithoutWindow) {
     for (bool headless : {true, false}) {
         SCOPED_TRACE(headless ? "headless" : "window session");
-        fs::path file = fs::temp_directory_path() / ("pimzel_session_" + std::to_string(::getpid()) + ".wav");
+        fs::path file = Temp() / "session.wav";
         ASSERT_EQ(RunBeeping(RunOptions(headless, 45, file.string())), 0);
         auto out = AudioClip::FromFile(file.string());
         ASSERT_TRUE(out) << "no WAV at " << file;
@@ -59,7 +66,7 @@ TEST(SessionAudio, AudioOutHoldsEveryFrameWithAndWithoutWindow) {
 }
 
 TEST(SessionAudio, UnwritableAudioOutFailsTheRun) {
-    std::string file = (fs::temp_directory_path() / "no such folder" / "out.wav").string();
+    std::string file = (Temp() / "no such folder" / "out.wav").string();
     EXPECT_NE(RunBeeping(RunOptions(true, 3, file)), 0);
 }
 
@@ -72,7 +79,7 @@ TEST(SessionAudio, DeviceOnlyInAWindowWithoutAFile) {
         bool device;
     } cases[] = {{false, "", true}, {true, "", false}, {false, "x.wav", false}};
     for (const Case& c : cases) {
-        std::string out = c.audioOut[0] ? (fs::temp_directory_path() / c.audioOut).string() : "";
+        std::string out = c.audioOut[0] ? (Temp() / c.audioOut).string() : "";
         {
             Session s(RunOptions(c.headless, 1, out));
             EXPECT_EQ(Audio::deviceOpen(), c.device) << "headless " << c.headless << ", file '" << c.audioOut << "'";

@@ -16,6 +16,7 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/platform/input/input_script.hpp"
 #include "engine/platform/session.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 // Reads the pointer and the random generator every frame, so its result depends
@@ -33,15 +34,21 @@ REGISTER_COMPONENT(Wanderer, ExecutionOrder::Default);
 STATIC_RESET(Wanderer) { Wanderer::sum = 0; }
 const bool reported = (Statics::AddReport("Wanderer.sum", [](nlohmann::json& j) { j = Wanderer::sum; }), true);
 
+// This program's own folder for the scene, the scripts and the data, gone at its exit.
+const TempFolder& Folder() {
+    static TempFolder temp("session");
+    return temp;
+}
+
 std::string Temp(const std::string& name, const std::string& text) {
-    auto p = std::filesystem::temp_directory_path() / name;
+    auto p = Folder() / name;
     std::ofstream(p) << text;
     return p.string();
 }
 
 std::string RunOnce(const std::vector<std::string>& extra) {
     std::vector<std::string> args = {"--headless", "--frames", "40", "--data",
-                                     std::filesystem::temp_directory_path().string()};
+                                     Folder().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     Session s(ParseOptions(args));
     s.LoadScene(Temp("wanderer.json", R"({ "objects": [ { "name": "w", "components": [ { "type": "Wanderer" } ] } ] })"));

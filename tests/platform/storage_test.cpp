@@ -4,12 +4,13 @@
 
 #include "engine/platform/png.hpp"
 #include "engine/platform/storage.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
 TEST(Storage, FilesStayInsideTheDataFolder) {
-    fs::path dir = fs::temp_directory_path() / "pimzel-storage-test";
-    fs::remove_all(dir);
+    TempFolder temp("storage");
+    fs::path dir = temp / "data";  // not there yet: the storage makes it
     Storage::SetDataPath(dir.string());
     EXPECT_TRUE(Storage::WriteFile("a.txt", "eins"));
     EXPECT_EQ(Storage::ReadFile("/a.txt").value_or(""), "eins");  // "/name" is a name in the folder
@@ -23,7 +24,6 @@ TEST(Storage, FilesStayInsideTheDataFolder) {
     EXPECT_TRUE(Storage::DeleteFile("a.txt"));
     EXPECT_TRUE(Storage::DeleteFile("never-there.txt"));
     EXPECT_FALSE(Storage::Exists("a.txt"));
-    fs::remove_all(dir);
 }
 
 TEST(Png, EncodeDecodeRoundTrip) {

@@ -11,6 +11,7 @@
 #include "engine/platform/session.hpp"
 #include "frame/game_hooks.hpp"
 #include "tests/render/golden_image.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,8 @@ class MainSceneScreens : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(MainSceneScreens, LooksAsItShould) {
     const Screen& s = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("pimzel-screens-" + std::string(s.name));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolder temp("screens-" + std::string(s.name));
+    fs::path dir = temp.path();
     std::string script = (dir / "input.txt").string(), shot = (dir / "shot.png").string();
     std::ofstream(script) << s.script;
     std::vector<std::string> args = {"--headless", "--device", s.device, "--frames", std::to_string(s.frames),
