@@ -109,17 +109,23 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
     }
 }
 
+namespace {
+// The reader refuses values beyond ±1000, so the recorder never writes one: a
+// recording always reads back. (Room for the widest float in the buffers too.)
+double Recordable(float v) { return std::isfinite(v) ? std::clamp(double(v), -1000.0, 1000.0) : 0.0; }
+}  // namespace
+
 void InputRecorder::Add(int frame, const std::string& what, Vector2 f) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%d %s %.6f %.6f\n", frame, what.c_str(), double(f.x), double(f.y));
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%d %s %.6f %.6f\n", frame, what.c_str(), Recordable(f.x), Recordable(f.y));
     text_ += buf;
 }
 
 void InputRecorder::AddKey(int frame, const std::string& key) { text_ += std::to_string(frame) + " key " + key + "\n"; }
 
 void InputRecorder::AddTilt(int frame, Vector3 t) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%d tilt %.4f %.4f %.4f\n", frame, double(t.x), double(t.y), double(t.z));
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%d tilt %.4f %.4f %.4f\n", frame, Recordable(t.x), Recordable(t.y), Recordable(t.z));
     text_ += buf;
 }
 
