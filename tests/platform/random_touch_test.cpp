@@ -24,10 +24,14 @@ TEST(RandomTouch, EveryKindOfEventInsideTheRunThenOnlyBackPresses) {
         for (size_t i = tail; i < ev.size(); ++i) {
             EXPECT_EQ(ev[i].kind, InputEvent::Key);
             EXPECT_EQ(ev[i].key, "Escape");
-            if (i > tail) EXPECT_GE(ev[i].frame - ev[i - 1].frame, 30);
+            if (i > tail) {
+                EXPECT_GE(ev[i].frame - ev[i - 1].frame, 30);
+            }
         }
         EXPECT_GT(ev[tail].frame, frames);
-        if (tail > 0) EXPECT_EQ(ev[tail - 1].kind, InputEvent::Up) << "no finger stays down into the tail";
+        if (tail > 0) {
+            EXPECT_EQ(ev[tail - 1].kind, InputEvent::Up) << "no finger stays down into the tail";
+        }
         for (const InputEvent& e : ev) {
             EXPECT_GE(e.value.x, 0.0f);
             EXPECT_LE(e.value.x, 1.0f);

@@ -99,7 +99,9 @@ TEST(AtlasPack, PacksIntoPagesWithRepeatedEdges) {
         ExpectPlacedWithEdges(r, in, 2);
         for (const AtlasImage& page : r.pages) {
             bool oversized = page.width > c.pageSize || page.height > c.pageSize;
-            if (oversized) EXPECT_EQ(r.pages.size(), c.pages);
+            if (oversized) {
+                EXPECT_EQ(r.pages.size(), c.pages);
+            }
         }
         // No two sprites (with their repeated edges) overlap on a page.
         for (size_t a = 0; a < in.size(); ++a)
