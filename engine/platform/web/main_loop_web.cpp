@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/step_clock.hpp"
+#include "engine/core/time.hpp"
 
 namespace {
 
@@ -30,8 +31,11 @@ void RunOneFrame() {
     }
     bool goOn = frameFunction(steps);
     ++framesRun;
-    // The page times the first drawn frame and the browser test waits on the count.
-    EM_ASM({ if (Module.pimzelFrameDone) Module.pimzelFrameDone($0, $1); }, framesRun, goOn ? 0 : 1);
+    // The page times the first drawn frame; the browser test counts logic steps
+    // (the frames of the state line), which a slow drawing rate runs several of
+    // per animation frame.
+    EM_ASM({ if (Module.pimzelFrameDone) Module.pimzelFrameDone($0, $1, $2); }, Time::frameCount, goOn ? 0 : 1,
+           framesRun);
     if (!goOn) {
         emscripten_cancel_main_loop();
     }

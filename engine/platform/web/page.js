@@ -68,8 +68,10 @@
 
   window.pimzelFrames = 0;
   window.pimzelEnded = false;
-  Module['pimzelFrameDone'] = function (frames, ended) {
-    if (frames === 1) {
+  // frames: logic steps run so far (the state line's count); drawn: animation
+  // frames that ran the game.
+  Module['pimzelFrameDone'] = function (frames, ended, drawn) {
+    if (drawn === 1) {
       window.pimzelFirstFrameMs = performance.now();
       if (Module['onFirstFrame']) Module['onFirstFrame']();
     }
