@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
+#include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
 #include "frame/debugger.hpp"
@@ -37,6 +41,17 @@ STATIC_RESET(StoryController) {
 }
 
 namespace {
+// --print-state shows where the story stands.
+const bool reportsRegistered = [] {
+    Statics::AddReport("StoryController.phase", [](nlohmann::json& j) { j = StoryPartner::phase; });
+    Statics::AddReport("StoryController.phaseTime", [](nlohmann::json& j) { j = StoryController::phaseTime; });
+    Statics::AddReport("App_CatsApp.waitingForAnswer", [](nlohmann::json& j) { j = ChatPartner::waitingForAnswer; });
+    return true;
+}();
+
+// Phases without script lines that the game's parts set or test.
+const char* const kPhasesWithoutLines[] = {"hasDingDonged", "dontShowCat", "hintQuestion", "rejectHint"};
+
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 void RemoveAll(std::string& s, char a, char b) {
@@ -63,6 +78,7 @@ Nurse* FrameController() { return World::current().FindObjectOfType<Nurse>(true)
 
 void StoryController::fields(FieldVisitor& f) {
     f("events", events);
+    f("script", script);
     f("challengeSolvedCommentDelay", challengeSolvedCommentDelay);
     f("accessoiresApp", accessoiresApp);
     f("dingDongSound", dingDongSound);
@@ -76,7 +92,57 @@ void StoryController::fields(FieldVisitor& f) {
     f.State("audioSource", audioSource);
 }
 
-void StoryController::Awake() { Partners::Register<StoryPartner>(this); }
+void StoryController::Awake() {
+    Partners::Register<StoryPartner>(this);
+    // Read when the scene wakes, so the translators' tools find the lines before any frame.
+    if (!script.empty()) LoadScript(script);
+}
+
+std::vector<std::string> StoryController::ReadScript(const std::string& text, const std::string& fileName) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        size_t comma = line.find(',');
+        if (comma == std::string::npos || line.find(':', comma) == std::string::npos)
+            Log::Warn("STORY", fileName + ":" + std::to_string(number) + ": not a script line \"<phase>, <time>: <body>\": " + line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool StoryController::LoadScript(const std::string& resourceName) {
+    std::string file = Resources::FindFile(resourceName, {".txt"});
+    std::optional<std::string> text = file.empty() ? std::nullopt : Resources::ReadText(resourceName, {".txt"});
+    if (!text) {
+        Log::Error("STORY", "cannot read the story script '" + resourceName + ".txt': the story has no lines");
+        return false;
+    }
+    std::vector<std::string> lines = ReadScript(*text, file);
+    events.insert(events.end(), lines.begin(), lines.end());
+    Log::Info("STORY", std::to_string(lines.size()) + " story lines from " + file);
+    return true;
+}
+
+std::vector<std::string> StoryController::PhaseNames() const {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& p) {
+        if (std::find(names.begin(), names.end(), p) == names.end()) names.push_back(p);
+    };
+    for (const std::string& line : storyLines()) add(line.substr(0, line.find(',')));
+    for (const char* p : kPhasesWithoutLines) add(p);
+    return names;
+}
+
+bool StoryController::KnowsPhase(const std::string& name) const {
+    std::vector<std::string> names = PhaseNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 void StoryController::Start() {
     audioSource = GetComponent<AudioSource>();
@@ -142,6 +208,12 @@ void StoryController::Parse() {
 }
 
 void StoryController::Update() {
+    if (!startPhase.empty()) {
+        // After the frame controller's first frame, whose opening view would clear it.
+        Log::Info("STORY", "starting in the phase " + startPhase + " (--phase)");
+        ChangePhase(startPhase, true);
+        startPhase.clear();
+    }
     auto* overlay = Partners::Get<PhoneOverlayPartner>();
     // An open encyclopedia article holds the story, so nothing is missed while reading.
     if (!overlay || overlay->openAppName() != "Purrapedia")

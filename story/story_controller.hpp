@@ -25,11 +25,17 @@ public:
     // Phases that closing a detail view must not stop (matched as substrings).
     static inline std::string dontStopThesePhases = "welcomeCat, firstEat, firstInventory, giveHint, tongueWarning";
     static inline bool wantsToSkipToNextMessage = false;
+    // A developer's start (--phase): the phase the story starts in at launch.
+    // Kept across the fresh-game reset, since the command line sets it before the scene loads.
+    static inline std::string startPhase;
 
     // ---- set in the scene
     // The script, "<phase>, <time>: <body>" per line. Parsing rewrites each line
     // to its body and appends the typing cues; rawEvents keeps the lines as written.
     std::vector<std::string> events;
+    // The script file the writers edit (a text resource such as "story/script",
+    // read from content/story/script.txt): its lines follow those of events.
+    std::string script;
     float challengeSolvedCommentDelay = 4;
     Ref<GameObject> accessoiresApp;
     AudioClip* dingDongSound = nullptr;
@@ -70,6 +76,17 @@ public:
         float time = 0;
     };
     static Line ParseLine(const std::string& line);
+    // The script lines of a script file: blank lines and lines starting with "#"
+    // left out, line ends and trailing blanks trimmed. A line that is no script
+    // line is logged with file and line number (and kept: it never fires).
+    static std::vector<std::string> ReadScript(const std::string& text, const std::string& fileName);
+    // Appends the lines of the script resource to events; false (and an error
+    // naming the resource) when it cannot be read.
+    bool LoadScript(const std::string& resourceName);
+    // The phases of the script in script order, then those without lines that
+    // the game's parts set; KnowsPhase: whether the name is one of them.
+    std::vector<std::string> PhaseNames() const;
+    bool KnowsPhase(const std::string& name) const;
 
 private:
     void Parse();

@@ -40,7 +40,8 @@ const char* UsageText() {
            "  --verbose                    every log line on the terminal (not only warnings)\n"
            "  --dpi N --model NAME --platform NAME --system-lang CODE   device facts\n"
            "  --export-texts FILE          write every text for translators\n"
-           "  --check-translations         list texts without translation\n";
+           "  --check-translations         list texts without translation\n"
+           "  --phase NAME                 start the story in this phase\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -89,6 +90,10 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--system-lang") o.systemLang = value();
         else if (a == "--export-texts") o.exportTexts = value();
         else if (a == "--check-translations") o.checkTranslations = true;
+        else if (a == "--phase") {
+            o.phase = value();
+            if (o.phase.empty()) throw OptionsError("--phase expects the name of a story phase");
+        }
         else throw OptionsError("unknown option '" + a + "' (see --help)");
     }
     if (o.randomTouch > 0) {

@@ -23,6 +23,7 @@ struct Options {
     std::optional<float> dpi;
     std::string model, platform, systemLang;
     std::string exportTexts;
+    std::string phase;             // --phase: the story phase to start in (a developer's shortcut)
     bool checkTranslations = false;
     bool help = false;
 };

@@ -21,7 +21,10 @@ TEST_F(StoryInRoomTest, ClosingACloseUpEndsOnlyUnprotectedPhases) {
     struct Case {
         std::string phase;
         bool survives;
-    } cases[] = {{"giveHint", true}, {"boxBigPhone2", false}};
+    } cases[] = {{"giveHint", true},      {"boxBigPhone2", false},        {"welcomeCat", true},
+                 {"tongueWarning", true}, {"firstChallengeSolved", true}, {"seventeenthChallengeSolved", true},
+                 {"firstEat", true},      {"firstInventory", true},       {"welcomeCat3", false},
+                 {"end_share", false},    {"deleteProgressNo", false}};
     for (const Case& c : cases) {
         StoryController::ChangePhase(c.phase);
         nurse->ShowDetail(Thing("room/wall a/shelf"), 1, true);  // the shelf starts no phase
