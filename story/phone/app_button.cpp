@@ -35,7 +35,8 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 }  // namespace
 
 void AppButton::fields(FieldVisitor& f) {
-    f("type", type);
+    // "type" in a scene file names the component itself, so the field goes by "buttonType" there.
+    f("buttonType", type);
     f("name", name);
     f("state", state);
     f("triggersPhase", triggersPhase);
