@@ -106,7 +106,8 @@ void App_CatsApp::SetUp() {
 
 void App_CatsApp::OnEnable() {
     SetUp();
-    // Opened: the newest entries in view.
+    // Opened: the newest entries in view (a scroll asked for while closed is done by this).
+    scrollToTimer = -1;
     SetContentY(std::clamp(ContentHeight() - scrollRectHeight, 0.0f, 1000000.0f));
 }
 
