@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/links.hpp"
 #include "engine/core/math/random.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
@@ -49,6 +50,8 @@ Session::Session(Options o, GameHooks game)
     audio.headless = options_.headless;
     audio.audioOut = options_.audioOut;
     audioOk_ = Audio::Start(audio);  // logs why not
+    // Links leave the game only from a window the player sees; headless runs log them.
+    Links::SetOpensForReal(!options_.headless);
     // The frame loop reads input through the session first and draws through its
     // backend last (frame_loop.cpp).
     FrameHooks& hooks = FrameLoop::Hooks();

@@ -23,4 +23,7 @@ public:
     virtual Transform* tongueImg() const = 0;
     // Names of the items the cat holds in its belly.
     virtual std::vector<std::string> heldItemNames() const = 0;
+    // The colour chooser: the cat takes the colour of that name. The cat's looks
+    // implement it; a cat without colours ignores it.
+    virtual void ChangeColor(const std::string& colorName) {}
 };

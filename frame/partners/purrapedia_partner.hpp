@@ -1,0 +1,27 @@
+#pragma once
+// What the app buttons ask of the encyclopedia app: back to the article list,
+// opening an article, and whether one is showing. The encyclopedia's component
+// implements it and registers itself; without it, link buttons only log.
+#include <string>
+#include <vector>
+
+class PurrapediaPartner {
+public:
+    virtual ~PurrapediaPartner() = default;
+    virtual void Reset() = 0;
+    virtual void OpenLink(const std::string& name, float height, const std::vector<std::string>& seeAlso,
+                          const std::string& page) = 0;
+    // The encyclopedia's content is open and shows an article (not the list).
+    virtual bool isShowingArticle() const = 0;
+};
+
+// An encyclopedia link's own record (on the link button's object): the
+// article's height in both languages, its see-also articles and its PDF page.
+class PurrapediaDetailPartner {
+public:
+    virtual ~PurrapediaDetailPartner() = default;
+    virtual float detailHeight() const = 0;
+    virtual float detailHeightEn() const = 0;
+    virtual std::vector<std::string> detailSeeAlso() const = 0;
+    virtual int detailPdfPage() const = 0;
+};
