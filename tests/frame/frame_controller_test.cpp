@@ -6,7 +6,6 @@
 namespace {
 const Vector2 kShelf{0.5f, 0.5f};
 const Vector2 kBox{0.598f, 0.5f};
-const Vector2 kEmpty{0.5f, 0.15f};
 }  // namespace
 
 TEST_F(FrameTest, AFingersPhasesFirstMovementAndTapRule) {
