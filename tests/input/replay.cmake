@@ -12,29 +12,36 @@
 # holds with the mouse (the finger's first-movement correction changes distances)
 # says "# touch: no" and has a touch twin of its own.
 set(touch_args --platform Android --dpi 320)
-file(GLOB input_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
-foreach(script ${input_scripts})
-  get_filename_component(script_name ${script} NAME_WE)
-  file(STRINGS ${script} heads REGEX "^# (args|touch):")
-  set(variants mouse touch)
-  foreach(h IN LISTS heads)
-    if(h MATCHES "^# args:.*--platform" OR h MATCHES "^# touch: *no")
-      set(variants mouse)
-    endif()
+# Registers every script of a folder as "<prefix>.<name>" (and "<prefix>.<name>.touch").
+function(pimzel_replay_scripts folder prefix label)
+  file(GLOB input_scripts CONFIGURE_DEPENDS ${folder}/*.txt)
+  foreach(script ${input_scripts})
+    get_filename_component(script_name ${script} NAME_WE)
+    file(STRINGS ${script} heads REGEX "^# (args|touch):")
+    set(variants mouse touch)
+    foreach(h IN LISTS heads)
+      if(h MATCHES "^# args:.*--platform" OR h MATCHES "^# touch: *no")
+        set(variants mouse)
+      endif()
+    endforeach()
+    foreach(v ${variants})
+      set(test_name ${prefix}.${script_name})
+      set(extra "")
+      if(v STREQUAL "touch")
+        set(test_name ${prefix}.${script_name}.touch)
+        set(extra ${touch_args})
+      endif()
+      string(REPLACE ";" "," extra "${extra}")
+      add_test(NAME ${test_name}
+        COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:pimzel> -DSCRIPT=${script} -DSOURCE=${CMAKE_SOURCE_DIR}
+                -DWORK=${CMAKE_BINARY_DIR}/${prefix}-runs -DVARIANT=${v} -DEXTRA_ARGS=${extra}
+                -P ${CMAKE_SOURCE_DIR}/tests/input/run/replay_one.cmake)
+      set_tests_properties(${test_name} PROPERTIES LABELS ${label}
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endforeach()
   endforeach()
-  foreach(v ${variants})
-    set(test_name input.${script_name})
-    set(extra "")
-    if(v STREQUAL "touch")
-      set(test_name input.${script_name}.touch)
-      set(extra ${touch_args})
-    endif()
-    string(REPLACE ";" "," extra "${extra}")
-    add_test(NAME ${test_name}
-      COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:pimzel> -DSCRIPT=${script} -DSOURCE=${CMAKE_SOURCE_DIR}
-              -DWORK=${CMAKE_BINARY_DIR}/input-runs -DVARIANT=${v} -DEXTRA_ARGS=${extra}
-              -P ${CMAKE_CURRENT_LIST_DIR}/run/replay_one.cmake)
-    set_tests_properties(${test_name} PROPERTIES LABELS input
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-  endforeach()
-endforeach()
+endfunction()
+
+pimzel_replay_scripts(${CMAKE_CURRENT_LIST_DIR} input input)
+# The player's path, from a fresh save (or a fixture save named in the script).
+pimzel_replay_scripts(${CMAKE_SOURCE_DIR}/tests/playthrough playthrough playthrough)
