@@ -1,13 +1,16 @@
 #pragma once
-// What the app buttons ask of the encyclopedia app: back to the article list,
-// opening an article, and whether one is showing. The encyclopedia's component
-// implements it and registers itself; without it, link buttons only log.
+// What the phone and the app buttons ask of the encyclopedia app: unlocking an
+// article that a puzzle, an item, a sticker or the story asked for; back to
+// the article list; opening an article; whether one is showing. The
+// encyclopedia's component implements it and registers itself; while there is
+// none, an unlock request waits and link buttons only log.
 #include <string>
 #include <vector>
 
 class PurrapediaPartner {
 public:
     virtual ~PurrapediaPartner() = default;
+    virtual void Unlock(const std::string& article) = 0;
     virtual void Reset() = 0;
     virtual void OpenLink(const std::string& name, float height, const std::vector<std::string>& seeAlso,
                           const std::string& page) = 0;
