@@ -141,7 +141,7 @@ std::string Translation::Check(const std::string& s) {
 
 void Translation::MakeTextBig() {
     float a = Progress::textSize == 0 ? 1.0f : Progress::textSize;
-    if (!bubbleText) return;
+    // Each text the scene names follows the size; one it leaves out is skipped.
     auto set = [](GameObject* o, float size) {
         if (Component* t = TextElement::Of(o)) TextElement::SetFontSize(t, int(size));
     };
