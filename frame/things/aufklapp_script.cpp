@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -20,6 +22,18 @@ Vector3 CameraPosition() {
     Camera* cam = Camera::main();
     return cam ? cam->transform()->position() : Vector3{};
 }
+
+// How many hinged parts stand open in the views now on screen: what a replayed
+// swipe on a door can be checked against.
+const bool reportsRegistered = [] {
+    Statics::AddReport("AufklappScript.openDoors", [](nlohmann::json& j) {
+        int open = 0;
+        for (AufklappScript* part : World::current().FindObjectsOfType<AufklappScript>())
+            if (part->isOpen) ++open;
+        j = open;
+    });
+    return true;
+}();
 
 void ShowAll(const std::vector<Ref<SpriteRenderer>>& side, bool show) {
     for (SpriteRenderer* sr : side)

@@ -2,9 +2,11 @@
 // creak, report open through their thing's state, and close on request or when the
 // player is back in the room.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "drag_fixture.hpp"
 
@@ -288,4 +290,23 @@ TEST_F(AufklappTest, EnablingAgainForgetsTheSwing) {
     door->SetEnabled(true);
     EXPECT_FLOAT_EQ(door->releaseF, 0);
     EXPECT_FLOAT_EQ(door->releaseAngle, 0);
+}
+
+TEST_F(AufklappTest, TheStateReportCountsThePartsStandingOpen) {
+    auto openDoors = [] {
+        nlohmann::json state;
+        Statics::Report(state);
+        return state.at("AufklappScript.openDoors").get<int>();
+    };
+    OpenDoor();
+    auto* lid = Of<AufklappScript>("lid");
+    Frame();
+    EXPECT_EQ(openDoors(), 0);
+    door->SetActualAngle(90);
+    lid->SetActualAngle(-30);  // short of its threshold: it falls shut
+    Frames(12);
+    EXPECT_EQ(openDoors(), 1);
+    lid->SetActualAngle(-90);
+    Frames(2);
+    EXPECT_EQ(openDoors(), 2);
 }
