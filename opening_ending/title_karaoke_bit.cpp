@@ -7,6 +7,7 @@
 #include "engine/core/objects/transform.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/text_view.hpp"
 
 REGISTER_COMPONENT(KaraokeBit, ExecutionOrder::Default);
 
@@ -16,12 +17,14 @@ void KaraokeBit::fields(FieldVisitor& f) {
     f.State("rotation", rotation);
     f.State("origPos", origPos);
     f.State("sr", sr);
+    f.State("text", text);
 }
 
 void KaraokeBit::Start() {
     // A little early, so the word is readable when it is sung.
     startAt -= 0.08f;
     sr = GetComponent<SpriteRenderer>();
+    if (!sr) text = GetComponent<TextView>();
     Transform* t = transform();
     t->localScale = Vector3::zero();
     Vector3 e = t->localEulerAngles();
@@ -41,5 +44,8 @@ void KaraokeBit::Update() {
     Vector3 e = t->localEulerAngles();
     t->SetLocalEulerAngles({e.x, e.y, Mathf::LerpAngle(e.z, rotation, 0.05f)});
     t->localPosition = Vector3::Lerp(t->localPosition, origPos, 0.1f);
-    if (time > startAt + 1 && sr) sr->color = {1, 1, 1, Mathf::Lerp(sr->color.a, 0, 0.03f)};
+    if (time > startAt + 1) {
+        if (sr) sr->color = {1, 1, 1, Mathf::Lerp(sr->color.a, 0, 0.03f)};
+        if (text) text->color.a = Mathf::Lerp(text->color.a, 0, 0.03f);  // a text keeps its ink colour
+    }
 }

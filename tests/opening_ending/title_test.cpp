@@ -293,3 +293,15 @@ TEST_F(TitleTest, AKaraokeWordWaitsPopsSettlesAndFades) {
     EXPECT_NEAR(Mathf::DeltaAngle(t->localEulerAngles().z, 10), 0, 0.1f);
     EXPECT_LT(bit->sr->color.a, 0.5f);  // fading since a second after its start
 }
+
+TEST_F(TitleTest, AWordSetInTypeFadesItsTextAndKeepsItsInk) {
+    Load();
+    Frame();
+    KaraokeBit* bit = world.Find("lyrics in type/Katze")->GetComponent<KaraokeBit>();
+    ASSERT_TRUE(bit->text);
+    EXPECT_FALSE(bit->sr);
+    Frames(150);  // past a second after its start
+    TextView* word = bit->text;
+    EXPECT_LT(word->color.a, 0.5f);
+    EXPECT_NEAR(word->color.r, 0x3b / 255.0f, 1e-3f);
+}
