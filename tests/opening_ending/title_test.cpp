@@ -20,6 +20,9 @@
 #include "engine/core/scene/scene_manager.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/platform/options.hpp"
+#include "engine/platform/session.hpp"
+#include "frame/game_hooks.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
@@ -304,4 +307,21 @@ TEST_F(TitleTest, AWordSetInTypeFadesItsTextAndKeepsItsInk) {
     TextView* word = bit->text;
     EXPECT_LT(word->color.a, 0.5f);
     EXPECT_NEAR(word->color.r, 0x3b / 255.0f, 1e-3f);
+}
+
+TEST(TitleFirst, ThePlayerStartsInTheTitleAndTheMainSceneToolsInTheMainScene) {
+    GameHooks hooks = PimzelGameHooks();
+    EXPECT_EQ(hooks.firstScene, "scenes/title");
+    ASSERT_TRUE(hooks.firstSceneFor);
+    struct Case {
+        std::vector<std::string> args;
+        std::string scene;  // empty: the first scene
+    } cases[] = {
+        {{}, ""},
+        {{"--lang", "de"}, ""},
+        {{"--phase", "boxBigHello"}, "scenes/main"},
+        {{"--export-texts", "/tmp/texts.csv"}, "scenes/main"},
+        {{"--check-translations"}, "scenes/main"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hooks.firstSceneFor(ParseOptions(c.args)), c.scene) << testing::PrintToString(c.args);
 }
