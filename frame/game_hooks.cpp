@@ -28,7 +28,13 @@ std::optional<int> CheckStartPhase(const Options& o) {
 
 GameHooks PimzelGameHooks() {
     GameHooks h;
-    h.firstScene = "scenes/main";  // until the title scene exists
+    // The title comes first; its start button opens the main scene.
+    h.firstScene = "scenes/title";
+    // A story phase to start in and the translators' tools are about the main scene.
+    h.firstSceneFor = [](const Options& o) -> std::string {
+        bool mainSceneOnly = !o.phase.empty() || !o.exportTexts.empty() || o.checkTranslations;
+        return mainSceneOnly ? "scenes/main" : "";
+    };
     h.configure = [](const Options& o) {
         Translation::languageOverride = o.lang;
         StoryController::startPhase = o.phase;

@@ -98,7 +98,9 @@ void Session::LoadScene(const std::string& nameOrPath) {
 }
 
 void Session::LoadFirstScene() {
-    std::string name = options_.scene.empty() ? game_.firstScene : options_.scene;
+    std::string name = options_.scene;
+    if (name.empty() && game_.firstSceneFor) name = game_.firstSceneFor(options_);
+    if (name.empty()) name = game_.firstScene;
     if (name.empty()) throw SceneError("no scene to start with: name one with --scene");
     LoadScene(name);
 }

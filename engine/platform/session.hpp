@@ -18,6 +18,9 @@ class GameObject;
 // includes none of its headers.
 struct GameHooks {
     std::string firstScene;  // loaded when the command line names none
+    // When set, chooses that scene from the command line instead (a tool or a
+    // start option may need another scene than a player's start); empty: firstScene.
+    std::function<std::string(const Options&)> firstSceneFor;
     // Game settings taken from the command line (the language, say), at the start of the run.
     std::function<void(const Options&)> configure;
     // --debug-overlay: builds the overlay after a fresh game's scene loaded; the

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string RunMainScene(const fs::path& data, const std::string& script, int frames) {
-    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data", data.string()};
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data", data.string(),
+                                     "--scene", "scenes/main"};
     if (!script.empty()) {
         args.push_back("--input");
         args.push_back(script);

@@ -48,7 +48,8 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::vector<std::string> args = {"--headless", "--size", std::to_string(start.w) + "x" + std::to_string(start.h),
-                                         "--frames", std::to_string(frames), "--data", dir_.string(), "--seed", "1"};
+                                         "--frames", std::to_string(frames), "--data", dir_.string(), "--seed", "1",
+                                         "--scene", "scenes/main"};
         if (!shot.empty()) args.insert(args.end(), {"--screenshot", shot});
         options_ = ParseOptions(args);
         session_ = std::make_unique<Session>(options_, PimzelGameHooks());

@@ -42,7 +42,8 @@ TEST_P(MainSceneScreens, LooksAsItShould) {
     std::string script = (dir / "input.txt").string(), shot = (dir / "shot.png").string();
     std::ofstream(script) << s.script;
     std::vector<std::string> args = {"--headless", "--device", s.device, "--frames", std::to_string(s.frames),
-                                     "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1"};
+                                     "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1",
+                                     "--scene", "scenes/main"};
     Options options = ParseOptions(args);
     {
         Session session(options, PimzelGameHooks());

@@ -35,11 +35,11 @@ case $mode in
     # The main scene, as a player starts it: a swipe turns the room to the hall wall,
     # and (in a run of its own) a tap on the sink opens its close-up.
     python3 "$root/tools/web/browser_test.py" "$build/web" \
-      --query "frames=120&print-state&seed=1" --input "$here/main_swipe.txt" \
+      --query "scene=scenes/main&frames=120&print-state&seed=1" --input "$here/main_swipe.txt" \
       --expect '"Nurse.roomAt":-90[,}]' --expect '"Nurse.roomAngle":270(\.0)?[,}]' --expect '"frames":120[,}]' \
       --frames 120 --screenshot "$build/web/screenshot-main-swipe.png" --timeout 240
     python3 "$root/tools/web/browser_test.py" "$build/web" \
-      --query "frames=120&print-state&seed=1" --input "$here/main_tap.txt" \
+      --query "scene=scenes/main&frames=120&print-state&seed=1" --input "$here/main_tap.txt" \
       --expect '"Nurse.detailLayer":1[,}]' --expect '"Nurse.activeDetail":"spuele total"' --expect '"frames":120[,}]' \
       --frames 120 --screenshot "$build/web/screenshot-main-tap.png" --timeout 240
     ;;

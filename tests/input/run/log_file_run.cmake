@@ -1,6 +1,6 @@
 # Runs the game headless three ways and checks where its log lines went (see log_file.cmake).
 function(run_game data out_var err_var)
-  execute_process(COMMAND ${GAME} --headless --frames 5 --seed 1 --data ${data} ${ARGN}
+  execute_process(COMMAND ${GAME} --headless --scene scenes/main --frames 5 --seed 1 --data ${data} ${ARGN}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the game failed (${rc}):\n${err}\n${out}")
