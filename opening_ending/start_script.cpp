@@ -49,6 +49,7 @@ void StartScript::fields(FieldVisitor& f) {
     f.State("innenStartSpritePos", innenStartSpritePos);
     f.State("innenStartSpriteScale", innenStartSpriteScale);
     f.State("boxAufklapp", boxAufklapp);
+    f.State("passedThrough", passedThrough);
 }
 
 void StartScript::Awake() { Partners::Register<DoorbellPartner>(this); }
@@ -85,6 +86,9 @@ void StartScript::DingDong() {
 void StartScript::Update() {
     const bool waiting = StoryPartner::phase == "waitForDingDong";
     if (doorAufklappScript) doorAufklappScript->isLocked = waiting;
+    // Locked means untouchable too: a tap on the shut door must not open the box
+    // behind it (nor start its phase) before the bell has rung.
+    if (doorThing && doorThing->isTouchable == waiting) doorThing->isTouchable = !waiting;
     const float d = doorAufklappScript ? Mathf::SmoothStep(0, 1, doorAufklappScript->actualAngle / -180.0f) : 0;
 
     if (doorHandle) {
@@ -98,6 +102,16 @@ void StartScript::Update() {
     Sway();
     Sound(d);
     Taps();
+    PassThrough(d);
+}
+
+// A door swung wide open and let go takes the player through it, as a tap on it does.
+void StartScript::PassThrough(float d) {
+    if (passedThrough || d < 0.999f || !doorThing || !doorThing->touchPhase.empty() || Nurse::detailLayer != 1) return;
+    Nurse* nurse = World::current().FindObjectOfType<Nurse>(true);
+    if (!nurse) return;
+    passedThrough = true;
+    nurse->ShowDetail(doorThing, doorThing->ownLayer + 1);
 }
 
 // The layer's pieces spread outward and fade as the door opens; the wall behind darkens.

@@ -32,6 +32,7 @@ public:
     std::vector<Ref<SpriteRenderer>> innenSprites;
     std::vector<Vector3> innenStartSpritePos, innenStartSpriteScale;
     Ref<AufklappScript> boxAufklapp;
+    bool passedThrough = false;  // the door swung wide open once and the box view opened
 
     void fields(FieldVisitor& f) override;
     void Awake() override;
@@ -45,4 +46,5 @@ private:
     void Sway();
     void Sound(float d);
     void Taps();
+    void PassThrough(float d);
 };

@@ -91,6 +91,25 @@ TEST_F(PorchTest, TheDoorIsLockedExactlyWhileWaitingForTheBell) {
     }
 }
 
+TEST_F(PorchTest, BeforeTheBellATapOnTheDoorOpensNothingAfterItTheOpenDoorLeadsThrough) {
+    OpenPorch("waitForDingDong");
+    Vector2 p = At(door->gameObject()) + Vector2{0.02f, 0};
+    Tap(p);
+    Frames(3);
+    EXPECT_EQ(Nurse::detailLayer, 1);
+    EXPECT_EQ(StoryPartner::phase, "waitForDingDong") << "the shut door starts nothing";
+
+    StoryPartner::phase = "hasDingDonged";
+    Frame();
+    door->slowness = 0;
+    door->SetActualAngle(-180);
+    Frames(3);
+    EXPECT_EQ(Nurse::detailLayer, 2) << "swung wide open, the door takes the player through";
+    ASSERT_NE(nurse->activeDetail2, nullptr);
+    EXPECT_EQ(nurse->activeDetail2->name, "box");
+    EXPECT_EQ(StoryPartner::phase, "boxBig");
+}
+
 TEST_F(PorchTest, TheHandleDipsWhileTheDoorIsDragged) {
     OpenPorch("hasDingDonged");
     Transform* handle = Part("innen/door/handle")->transform;
