@@ -49,6 +49,9 @@ void StartScript::fields(FieldVisitor& f) {
     f.State("innenStartSpritePos", innenStartSpritePos);
     f.State("innenStartSpriteScale", innenStartSpriteScale);
     f.State("boxAufklapp", boxAufklapp);
+    f.State("doorPhase", doorPhase);
+    f.State("doorLinkName", doorLinkName);
+    f.State("doorLink", doorLink);
     f.State("passedThrough", passedThrough);
 }
 
@@ -70,6 +73,11 @@ void StartScript::Start() {
         const auto& kids = doorAufklappScript->transform()->children();
         if (!kids.empty()) doorHandle = kids.front()->gameObject();
     }
+    if (doorThing) {
+        doorPhase = doorThing->triggersPhase;
+        doorLinkName = doorThing->linksToAsName;
+        doorLink = doorThing->linksTo;
+    }
     if (sprechblase) {
         sprechblase->transform()->localScale = {0, 0, 0};
         for (SpriteRenderer* sr : sprechblase->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) sr->SetEnabled(false);
@@ -86,9 +94,13 @@ void StartScript::DingDong() {
 void StartScript::Update() {
     const bool waiting = StoryPartner::phase == "waitForDingDong";
     if (doorAufklappScript) doorAufklappScript->isLocked = waiting;
-    // Locked means untouchable too: a tap on the shut door must not open the box
-    // behind it (nor start its phase) before the bell has rung.
-    if (doorThing && doorThing->isTouchable == waiting) doorThing->isTouchable = !waiting;
+    // The shut door still knocks when pushed, but before the bell a tap on it must
+    // neither open the box behind it nor start the box's phase.
+    if (doorThing) {
+        doorThing->triggersPhase = waiting ? std::string() : doorPhase;
+        doorThing->linksToAsName = waiting ? std::string() : doorLinkName;
+        doorThing->linksTo = waiting ? nullptr : doorLink.get();
+    }
     const float d = doorAufklappScript ? Mathf::SmoothStep(0, 1, doorAufklappScript->actualAngle / -180.0f) : 0;
 
     if (doorHandle) {

@@ -32,6 +32,8 @@ public:
     std::vector<Ref<SpriteRenderer>> innenSprites;
     std::vector<Vector3> innenStartSpritePos, innenStartSpriteScale;
     Ref<AufklappScript> boxAufklapp;
+    std::string doorPhase, doorLinkName;  // the door's own phase and box, held back until the bell
+    Ref<GameObject> doorLink;
     bool passedThrough = false;  // the door swung wide open once and the box view opened
 
     void fields(FieldVisitor& f) override;
