@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
         dir_ = fs::temp_directory_path() / ("pimzel-resize-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        std::ofstream(dir_ / "saveFile.json") << R"({ "hasSeenIntro": true })";  // the room, not the front door of a new game
         std::vector<std::string> args = {"--headless", "--size", std::to_string(start.w) + "x" + std::to_string(start.h),
                                          "--frames", std::to_string(frames), "--data", dir_.string(), "--seed", "1",
                                          "--scene", "scenes/main"};

@@ -41,6 +41,7 @@ TEST_P(MainSceneScreens, LooksAsItShould) {
     fs::path dir = temp.path();
     std::string script = (dir / "input.txt").string(), shot = (dir / "shot.png").string();
     std::ofstream(script) << s.script;
+    std::ofstream(dir / "saveFile.json") << R"({ "hasSeenIntro": true })";  // the room, not the front door of a new game
     std::vector<std::string> args = {"--headless", "--device", s.device, "--frames", std::to_string(s.frames),
                                      "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1",
                                      "--scene", "scenes/main"};

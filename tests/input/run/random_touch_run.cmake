@@ -9,6 +9,8 @@ foreach(v GAME FRAMES SEED WORK)
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A player who has seen the intro: the front door of a new game has no back button by design.
+file(WRITE ${WORK}/saveFile.json "{ \"hasSeenIntro\": true }\n")
 set(cmd ${GAME} --headless --scene scenes/main --random-touch ${FRAMES} --seed ${SEED} --data ${WORK} --print-state)
 string(TIMESTAMP started "%s")
 execute_process(COMMAND ${cmd} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
