@@ -14,7 +14,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class GameObject;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class TextView;
 
