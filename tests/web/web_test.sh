@@ -2,9 +2,8 @@
 # The web build played in headless Chromium (CTest, label web).
 #   toolchain: SDL2 + GL ES 3 triangle from tools/web/smoke; checks it draws and
 #              that touches reach SDL through the page
-#   game:      the game itself: the demo room, then the main scene (a swipe turns the
-#              room, a tap opens a close-up), each checked in its state line
-#              (the room turns, a close-up opens), each checked in its state line
+#   game:      the game itself: the demo room with touches, then a new game from
+#              the title to the front door, each checked in its state line
 # Builds what it needs with tools/build-web (the first run builds the wasm dependencies)
 # into $PIMZEL_WEB_BUILD: CTest sets it to a folder in the build tree (tests/input/web_test.cmake).
 set -euo pipefail
@@ -32,16 +31,12 @@ case $mode in
     python3 "$root/tools/web/browser_test.py" "$build/web" \
       --query "scene=scenes/demo&frames=240&print-state&seed=1" --input "$here/game_touches.txt" \
       --expect '^\{.*"frames":240[,}]' --frames 240 --screenshot "$build/web/screenshot.png" --timeout 180
-    # The main scene, as a player starts it: a swipe turns the room to the hall wall,
-    # and (in a run of its own) a tap on the sink opens its close-up.
+    # A new game as a player starts it: the title's pages, then its start button opens
+    # the main scene at the front door (the porch view over the room).
     python3 "$root/tools/web/browser_test.py" "$build/web" \
-      --query "scene=scenes/main&frames=120&print-state&seed=1" --input "$here/main_swipe.txt" \
-      --expect '"Nurse.roomAt":-90[,}]' --expect '"Nurse.roomAngle":270(\.0)?[,}]' --expect '"frames":120[,}]' \
-      --frames 120 --screenshot "$build/web/screenshot-main-swipe.png" --timeout 240
-    python3 "$root/tools/web/browser_test.py" "$build/web" \
-      --query "scene=scenes/main&frames=120&print-state&seed=1" --input "$here/main_tap.txt" \
-      --expect '"Nurse.detailLayer":1[,}]' --expect '"Nurse.activeDetail":"spuele total"' --expect '"frames":120[,}]' \
-      --frames 120 --screenshot "$build/web/screenshot-main-tap.png" --timeout 240
+      --query "frames=820&print-state&seed=1" --input "$here/title_to_front_door.txt" \
+      --expect '"Nurse.activeDetail":"haustuer"' --expect '"Nurse.detailLayer":1[,}]' --expect '"frames":820[,}]' \
+      --frames 820 --screenshot "$build/web/screenshot-front-door.png" --timeout 300
     ;;
   *) echo "web_test.sh: unknown mode $mode" >&2; exit 2 ;;
 esac
