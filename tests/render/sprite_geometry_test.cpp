@@ -120,6 +120,10 @@ TEST(SpriteSidecar, ReadsPivotBorderAndPixelsPerUnit) {
         EXPECT_EQ(u.pixelsPerUnit, 100);
         EXPECT_TRUE(u.border.IsZero());
     }
+    // A hostile sidecar nested far too deep is refused before it is parsed.
+    Sprite deep;
+    EXPECT_FALSE(ApplySpriteSidecar(deep, std::string(100000, '[')));
+    EXPECT_EQ(deep.pixelsPerUnit, 100);
 }
 
 TEST(SpritePixels, ReadStraightColourFromTheLowerLeft) {

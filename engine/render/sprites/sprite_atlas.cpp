@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene/resources.hpp"
 
@@ -41,7 +42,13 @@ AtlasIndex ReadIndex(const std::string& path) {
     AtlasIndex index;
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
+    try {
+        j = ParseJsonLimited(text, path);
+    } catch (const std::exception& e) {
+        Log::Warn("RENDER", path + ": not an atlas index (" + e.what() + "); its sprites load as single pictures");
+        return index;
+    }
     if (!j.is_object() || !j.contains("pages") || !j["pages"].is_array() || !j.contains("sprites") ||
         !j["sprites"].is_object()) {
         Log::Warn("RENDER", path + ": not an atlas index; its sprites load as single pictures");

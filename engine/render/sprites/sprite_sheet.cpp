@@ -16,12 +16,14 @@ std::vector<std::string> LoadNames(const std::string& sheet) {
         Resources::ReportMissing("sprite sheet", sheet);
         return out;
     }
-    if (JsonNestingDepth(*text, 8) > 8) {
-        Log::Warn("RENDER", "art/" + sheet + "/sheet.json: nested too deep");
+    nlohmann::json j;
+    try {
+        j = ParseJsonLimited(*text, "art/" + sheet + "/sheet.json");
+    } catch (const std::exception& e) {
+        Log::Warn("RENDER", "art/" + sheet + "/sheet.json: not a sheet (" + e.what() + ")");
         return out;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false, true);
-    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
+    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
         Log::Warn("RENDER", "art/" + sheet + "/sheet.json: expected { \"sprites\": [names] }");
         return out;
     }

@@ -2,8 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.hpp"
+
 bool ApplySpriteSidecar(Sprite& sprite, const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false, true);
+    nlohmann::json j;
+    try {
+        j = ParseJsonLimited(text, "sprite sidecar");
+    } catch (const std::exception&) {
+        return false;  // not JSON, or nested too deep: the caller names the file
+    }
     if (!j.is_object()) return false;
     Sprite s = sprite;
     try {
