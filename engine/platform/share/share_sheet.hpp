@@ -1,0 +1,31 @@
+#pragma once
+// Handing a photo to the player. In the browser: the Web Share API with the PNG
+// file where the browser offers to share files, else a download of the file.
+// On the desktop: the PNG is written into the player's pictures folder
+// ($XDG_PICTURES_DIR, as set in the environment or in ~/.config/user-dirs.dirs,
+// else the home folder) under a name that never overwrites an earlier photo.
+// A photo that cannot be written is logged and the game goes on.
+#include <string>
+#include <vector>
+
+namespace ShareSheet {
+struct Result {
+    bool ok = false;
+    std::string path;     // where the desktop wrote it (empty in the browser)
+    std::string message;  // a short line for the player ("Foto gespeichert: ..."), German
+};
+
+// `fileName` is a plain name ("pimzel.png"); a path in it is refused.
+Result SharePng(const std::string& pngBytes, const std::string& fileName);
+
+// The folder photos go to on this desktop.
+std::string PicturesFolder();
+// "pimzel.png" when free, then "pimzel (2).png", "pimzel (3).png", ...
+std::string FreeNameIn(const std::string& folder, const std::string& fileName);
+
+// Headless runs and tests write into this folder instead of the player's own
+// (empty: back to the real one); everything shared is recorded.
+void SetFolderForTests(const std::string& folder);
+const std::vector<std::string>& Shared();
+void ClearShared();
+}  // namespace ShareSheet
