@@ -156,10 +156,10 @@ void CatScript::fields(FieldVisitor& f) {
     f("mask", mask);
     f("catBtn", catBtn);
     f("headPhones", headPhones);
-    f("startScale", startScale);
-    f("endMode", endMode);
 
     // Working state the engine clears on destroy and shows in the state dump.
+    f.State("startScale", startScale);
+    f.State("endMode", endMode);
     f.State("speechBubbleRig", speechBubbleRig);
     f.State("speechBubbleRenderer", speechBubbleRenderer);
     f.State("activeHint", activeHint);
