@@ -157,6 +157,14 @@ public:
     void Darken(bool dark);
 
 private:
+    // The per-frame steps of cat_script.cpp, in their order.
+    void FollowLayout();
+    void Pose(float X, float Y, float S, float t);
+    void MoveMask(float X, float t);
+    void MovePlacement();
+    int layoutSeen_ = -1;    // the frame controller's layout the resting place belongs to
+    Vector3 placedAt_;       // where the cat stood after the last frame
+
     // The eating Part's authored fields, listed by cat_eating.cpp.
     void fieldsEating(FieldVisitor& f);
     // Creation steps of the eating Part (inventory tongue start, belly order, arrow).
