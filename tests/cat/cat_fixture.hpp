@@ -69,9 +69,9 @@ protected:
         phone = world.CreateObject("phone")->AddComponent<CatFixturePhone>();
         ASSERT_TRUE(cat);
         // The body's own fields are listed with the cat's pose; the eating reads these three.
-        cat->liveBody = Obj("cat/liveBody")->transform;
-        cat->liveMouth = Obj("cat/liveBody/liveMouth")->transform;
-        cat->mask = Obj("cat/mask")->GetComponent<SpriteMask>();
+        cat->liveBody = Obj("cat group/cat/liveBody")->transform;
+        cat->liveMouth = Obj("cat group/cat/liveBody/liveMouth")->transform;
+        cat->mask = Obj("cat group/cat/mask")->GetComponent<SpriteMask>();
         Frame();
         for (const std::string& name : held) Progress::AddToInventory(name);
         Frame();
@@ -123,7 +123,7 @@ protected:
         cat->tongueImgTr->localScale = {1, 1, 1};
         Frame();
     }
-    GameObject* Belly(const std::string& name) { return Obj("cat/itemKeeper/" + name); }
+    GameObject* Belly(const std::string& name) { return Obj("cat group/cat/itemKeeper/" + name); }
     // The copies on the open tongue (after the two slot markers).
     std::vector<GameObject*> Copies(Transform* container) {
         std::vector<GameObject*> r;

@@ -47,8 +47,8 @@ protected:
 
 TEST_F(InventoryTest, OneObjectLiesLargerTiltedAtAFifthOfTheWay) {
     Open({"apple"});
-    EXPECT_TRUE(Obj("cat/inventoryTongue/tongue123")->activeSelf());
-    EXPECT_FALSE(Obj("cat/inventoryTongue/tongue45")->activeSelf());
+    EXPECT_TRUE(Obj("cat group/cat/inventoryTongue/tongue123")->activeSelf());
+    EXPECT_FALSE(Obj("cat group/cat/inventoryTongue/tongue45")->activeSelf());
     auto copies = Copies(cat->inventory123);
     ASSERT_EQ(copies.size(), 1u);
     Transform* c = copies[0]->transform;
@@ -64,7 +64,7 @@ TEST_F(InventoryTest, OneObjectLiesLargerTiltedAtAFifthOfTheWay) {
     auto* sr = copies[0]->GetComponent<SpriteRenderer>();
     EXPECT_TRUE(sr->sortingLayerName == "Cat");
     EXPECT_EQ(sr->sortingOrder, 11);
-    EXPECT_FALSE(Obj("cat/inventory123/first")->activeSelf());
+    EXPECT_FALSE(Obj("cat group/cat/inventory123/first")->activeSelf());
 }
 
 TEST_F(InventoryTest, WithThreeObjectsTheMiddleOneLiesAThirdHigher) {
@@ -85,8 +85,8 @@ TEST_F(InventoryTest, WithThreeObjectsTheMiddleOneLiesAThirdHigher) {
 
 TEST_F(InventoryTest, WithFourObjectsTheTwoMiddleOnesLieHalfAUnitHigherOnTheMiddleTongue) {
     Open({"apple", "key", "mug", "toast"});
-    EXPECT_TRUE(Obj("cat/inventoryTongue/tongue45")->activeSelf());
-    EXPECT_FALSE(Obj("cat/inventoryTongue/tongue123")->activeSelf());
+    EXPECT_TRUE(Obj("cat group/cat/inventoryTongue/tongue45")->activeSelf());
+    EXPECT_FALSE(Obj("cat group/cat/inventoryTongue/tongue123")->activeSelf());
     auto copies = Copies(cat->inventory45);
     ASSERT_EQ(copies.size(), 4u);
     const float heights[] = {0, 0.5f, 0.5f, 0};
@@ -97,7 +97,7 @@ TEST_F(InventoryTest, WithFourObjectsTheTwoMiddleOnesLieHalfAUnitHigherOnTheMidd
 
 TEST_F(InventoryTest, SixObjectsUseTheLongTongue) {
     Open({"apple", "key", "mug", "toast", "donut", "poster"});
-    EXPECT_TRUE(Obj("cat/inventoryTongue/tongue6")->activeSelf());
+    EXPECT_TRUE(Obj("cat group/cat/inventoryTongue/tongue6")->activeSelf());
     EXPECT_EQ(Copies(cat->inventory6).size(), 6u);
     EXPECT_NEAR(Copies(cat->inventory6)[2]->transform->localPosition.y, 2.0f / 3, 1e-4);
 }
@@ -256,11 +256,11 @@ TEST_F(InventoryTest, ACupboardObjectWithoutTheCupboardPuzzleIsLoggedAndStillUse
 
 TEST_F(InventoryTest, TheVeilDarkensWhileTheTongueIsOut) {
     Open({"apple"});
-    Obj("cat/inventoryTongue/visible")->transform->localScale = {1, 1, 1};  // as the opening clip leaves it
+    Obj("cat group/cat/inventoryTongue/visible")->transform->localScale = {1, 1, 1};  // as the opening clip leaves it
     Seconds(1);
     EXPECT_NEAR(cat->itemDarken->color.a, 90.0f / 255, 0.01);
     cat->HideInventory();
-    Obj("cat/inventoryTongue/visible")->transform->localScale = {0, 1, 1};
+    Obj("cat group/cat/inventoryTongue/visible")->transform->localScale = {0, 1, 1};
     Seconds(1);
     EXPECT_LT(cat->itemDarken->color.a, 0.01f);
 }
