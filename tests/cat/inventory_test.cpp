@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "cat_fixture.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/anim/animation_clip.hpp"
 
 namespace {
 float Z(Transform* t) { return Mathf::Repeat(t->localEulerAngles().z, 360); }
@@ -43,6 +45,8 @@ protected:
         Nurse::beingTap = tap;
         copy->GetComponent<InventoryScript>()->OnDrop(*copy->GetComponent<DragScript>());
     }
+
+    std::unique_ptr<AnimationClip> clip;
 };
 
 TEST_F(InventoryTest, OneObjectLiesLargerTiltedAtAFifthOfTheWay) {
@@ -217,6 +221,30 @@ TEST_F(InventoryTest, ATapOnACopyLyingOutsideGivesItBack) {
     copy->GetComponent<InventoryScript>()->OnGrab(*copy->GetComponent<DragScript>());
     EXPECT_FALSE(CatScript::inventoryArrowSR->enabled());
     DropOn(copy, Obj("room/wall a/plant"), /*tap=*/true);
+    EXPECT_EQ(cat->theFood.get(), copy->transform);
+}
+
+TEST_F(InventoryTest, ATapOnACopyIsIgnoredWhileTheTongueStillMoves) {
+    Load({"apple"});
+    // A one-second opening clip that pushes the tongue out.
+    clip = AnimationClip::Parse(R"({ "name": "cat_show_inventory", "length": 1, "curves": [
+        { "path": "inventoryTongue/visible", "property": "localScale.x", "keys": [ [0, 0], [1, 1] ] } ] })",
+                                "test clip");
+    auto* anim = cat->gameObject()->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip.get(), "cat_show_inventory");
+    cat->animation = anim;
+    Frame();
+    cat->ShowInventory();
+    Frame();
+    GameObject* copy = TakeOut("apple");
+    ASSERT_TRUE(anim->IsPlaying("cat_show_inventory"));
+    DropAt(copy, {20, 700}, /*tap=*/true);
+    EXPECT_TRUE(Log::Has(Log::Level::Debug, "CAT", "Zunge noch draußen"));
+    EXPECT_EQ(CatScript::inventoryOutside, "apple");
+    EXPECT_FALSE(cat->theFood);
+    Seconds(1.1f);
+    DropAt(copy, {20, 700}, /*tap=*/true);
     EXPECT_EQ(cat->theFood.get(), copy->transform);
 }
 
