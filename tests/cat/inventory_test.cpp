@@ -292,3 +292,21 @@ TEST_F(InventoryTest, TheVeilDarkensWhileTheTongueIsOut) {
     Seconds(1);
     EXPECT_LT(cat->itemDarken->color.a, 0.01f);
 }
+
+TEST_F(InventoryTest, AMouthOnTheDeadSideLowersTheInventoryTongueToTheDeadMouth) {
+    Load({"apple"});
+    const float startY = cat->inventoryTongueStartY;
+    Transform* mask = cat->mask->transform();
+    Transform* mouth = cat->liveMouth;
+    Vector3 m = mouth->position();
+    mask->SetPosition({m.x - 1, m.y, m.z});  // the boundary a unit left of the mouth: dead side
+    cat->ShowInventory();
+    EXPECT_NEAR(cat->tongueDeadF, 1, 1e-4);
+    Frame();
+    EXPECT_NEAR(cat->inventoryTongue->localPosition.y, startY - 0.8f, 1e-4);
+
+    mask->SetPosition({m.x + 1, m.y, m.z});  // living side: the tongue eases back up
+    Seconds(2);
+    EXPECT_LT(cat->tongueDeadF, 0.01f);
+    EXPECT_NEAR(cat->inventoryTongue->localPosition.y, startY, 0.01);
+}
