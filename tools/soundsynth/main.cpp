@@ -1,6 +1,7 @@
 // soundsynth: renders a sound recipe (content/sounds/*.json) to a 16-bit WAV at
 // 44.1 kHz. The content build runs it for every recipe; see content/sounds/README.md.
 //   soundsynth RECIPE.json OUT.wav [--depfile OUT.d]
+//   soundsynth --words RECIPE.json   (the sung words and their start seconds, for the karaoke)
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "engine/audio/wav_file.hpp"
 #include "recipe.hpp"
 #include "render.hpp"
+#include "voice.hpp"
 
 namespace {
 // A make-style dependency file, so that editing a "base" recipe rebuilds the sounds built on it.
@@ -40,8 +42,17 @@ int main(int argc, char** argv) {
             args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
             break;
         }
+    if (args.size() == 2 && args[0] == "--words") {
+        try {
+            for (const SungWord& w : SungWords(LoadRecipe(args[1]))) std::printf("%.3f\t%s\n", w.seconds, w.text.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "soundsynth: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: soundsynth RECIPE.json OUT.wav [--depfile OUT.d]\n");
+        std::fprintf(stderr, "usage: soundsynth RECIPE.json OUT.wav [--depfile OUT.d] | --words RECIPE.json\n");
         return 2;
     }
     try {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -5,27 +6,38 @@
 
 #include "render.hpp"
 
-namespace {
-struct Note {
-    std::vector<double> freqs;  // empty: a rest; {0}: an unpitched hit
-    double beats = 1.0, velocity = 1.0;
-};
-
-double ParsePitch(const std::string& s) {
+double NoteFrequency(const std::string& s) {
     static const int semis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (s == "x") return 0.0;
     size_t i = 0;
-    char letter = char(std::toupper(static_cast<unsigned char>(s[i])));
+    char letter = s.empty() ? '?' : char(std::toupper(static_cast<unsigned char>(s[i])));
     if (letter < 'A' || letter > 'G') throw std::runtime_error("not a note: \"" + s + "\"");
     int semi = semis[letter - 'A'];
     ++i;
     if (i < s.size() && s[i] == '#') semi += 1, ++i;
     else if (i < s.size() && s[i] == 'b') semi -= 1, ++i;
     if (i >= s.size()) throw std::runtime_error("note without octave: \"" + s + "\"");
-    int octave = std::stoi(s.substr(i));
+    bool minus = s[i] == '-';
+    if (minus) ++i;
+    if (i >= s.size() || i + 2 < s.size() || !std::all_of(s.begin() + long(i), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        throw std::runtime_error("not a note: \"" + s + "\"");
+    int octave = std::stoi(s.substr(i)) * (minus ? -1 : 1);
     int midi = (octave + 1) * 12 + semi;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
+
+double BeatSeconds(const Music& music, double beat) {
+    // Swing: the second eighth of each beat comes a little late.
+    if (music.swing > 0 && std::fabs(std::fmod(beat, 1.0) - 0.5) < 1e-6) beat += music.swing * 0.25;
+    return beat * 60.0 / music.tempo;
+}
+
+namespace {
+struct Note {
+    std::vector<double> freqs;  // empty: a rest; {0}: an unpitched hit
+    double beats = 1.0, velocity = 1.0;
+};
+
+double ParsePitch(const std::string& s) { return s == "x" ? 0.0 : NoteFrequency(s); }
 
 // "C4+E4/2*0.7": a chord of two beats at velocity 0.7; "-" or "r" rests; "x" a hit.
 Note ParseToken(const std::string& token) {
@@ -79,16 +91,14 @@ std::vector<Placed> PlaceMusic(const Music& music) {
             double beat = base;
             for (const Note& n : pattern) {
                 if (beat >= totalBeats - 1e-9) break;
-                double at = beat;
-                // Swing: the second eighth of each beat comes a little late.
-                if (music.swing > 0 && std::fabs(std::fmod(at, 1.0) - 0.5) < 1e-6) at += music.swing * 0.25;
+                double at = BeatSeconds(music, beat);
                 for (double f : n.freqs)
                     for (const Voice& v : layers) {
                         double own = v.freq.first() > 0 ? v.freq.first() : 440.0;
                         double gate = n.beats * secPerBeat * track.legato;
                         // Percussive voices sound their whole decay however short the note.
                         if (v.env.sustain <= 0) gate = std::max(gate, v.env.attack + v.env.decay);
-                        out.push_back({&v, at * secPerBeat, gate, f > 0 ? f * transpose / own : 1.0,
+                        out.push_back({&v, at, gate, f > 0 ? f * transpose / own : 1.0,
                                        track.volume * n.velocity, track.pan, seed++});
                     }
                 beat += n.beats;

@@ -1,11 +1,15 @@
 #include "recipe.hpp"
 
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "voice.hpp"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -161,6 +165,112 @@ Music ReadMusic(const json& j) {
     return m;
 }
 
+Singer ReadSinger(const json& j) {
+    if (!j.is_object()) throw std::runtime_error("singer: expected an object");
+    CheckKeys(j, {"volume", "pan", "legato", "breath", "softness", "formants", "transpose", "vibrato", "seed", "comment"},
+              "singer");
+    Singer s;
+    s.volume = Num(j, "volume", s.volume);
+    s.pan = Num(j, "pan", s.pan);
+    s.legato = Num(j, "legato", s.legato);
+    s.breath = Num(j, "breath", s.breath);
+    s.softness = Num(j, "softness", s.softness);
+    s.formants = Num(j, "formants", s.formants);
+    s.transpose = int(Num(j, "transpose", s.transpose));
+    if (j.contains("vibrato")) {
+        const json& v = j["vibrato"];
+        CheckKeys(v, {"rate", "depth", "delay"}, "singer.vibrato");
+        s.vibrato = {Num(v, "rate", s.vibrato.rate), Num(v, "depth", s.vibrato.depth), Num(v, "delay", s.vibrato.delay)};
+    }
+    s.seed = unsigned(Num(j, "seed", 1));
+    if (s.legato <= 0 || s.legato > 1) throw std::runtime_error("singer: legato must be above 0 and at most 1");
+    if (s.breath < 0 || s.breath > 1) throw std::runtime_error("singer: breath must be 0..1");
+    if (s.softness <= 0 || s.formants <= 0) throw std::runtime_error("singer: softness and formants must be positive");
+    return s;
+}
+
+double BeatNumber(const std::string& text, const std::string& what) {
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || !std::isfinite(v)) throw std::runtime_error(what + " is not a number: \"" + text + "\"");
+    return v;
+}
+
+// The lowercase letters of a shown syllable, as the sound when none is written:
+// umlauts say their vowel, sharp s an s; punctuation and hyphens are not sung.
+std::string SoundOfText(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size()) {
+            unsigned char d = static_cast<unsigned char>(text[++i]) | 0x20;  // the lower-case form
+            out += d == 0xA4 ? "e" : d == 0xB6 ? "o" : d == 0xBC ? "u" : d == 0x9F || d == 0xBF ? "s" : "?";
+            continue;
+        }
+        if (std::isalpha(c)) out += char(std::tolower(c));
+        else if (c >= 0x80) out += '?';  // a letter the singer does not know: CheckSound names it
+    }
+    return out;
+}
+
+// A line of the melody: {"bar": 2, "sing": "Ein[ain]:E4@0/0.5 Haus:G4@0.5/1 ..."}. A
+// syllable is TEXT[SOUND]:NOTE@BEAT/BEATS, its beat counted from the line's bar; the
+// text is what the lyrics show (a trailing '-' joins the next syllable to the word),
+// the sound in brackets how it is sung when the spelling does not say it.
+void ReadMelodyLine(const json& line, const Music& music, std::vector<Syllable>& out, const std::string& where) {
+    if (!line.is_object()) throw std::runtime_error(where + ": a melody line is {\"bar\": N, \"sing\": \"...\"}");
+    CheckKeys(line, {"bar", "sing", "comment"}, where);
+    if (!line.contains("bar") || !line["bar"].is_number_integer() || !line.contains("sing") || !line["sing"].is_string())
+        throw std::runtime_error(where + ": a melody line needs a whole \"bar\" and a \"sing\" text");
+    int bar = line["bar"].get<int>();
+    if (bar < 0 || bar >= music.bars) throw std::runtime_error(where + ": bar " + std::to_string(bar) + " is outside the song");
+    std::stringstream tokens(line["sing"].get<std::string>());
+    std::string tok;
+    int count = 0;
+    while (tokens >> tok) {
+        ++count;
+        std::string at = where + ": \"" + tok + "\"";
+        size_t colon = tok.rfind(':');
+        size_t atSign = tok.rfind('@');
+        size_t slash = tok.rfind('/');
+        if (colon == std::string::npos || atSign == std::string::npos || slash == std::string::npos || colon == 0 ||
+            !(colon < atSign && atSign < slash))
+            throw std::runtime_error(at + ": a syllable is TEXT:NOTE@BEAT/BEATS");
+        Syllable s;
+        s.text = tok.substr(0, colon);
+        if (!s.text.empty() && s.text.back() == ']') {
+            size_t open = s.text.rfind('[');
+            if (open == std::string::npos) throw std::runtime_error(at + ": the sound in brackets has no '['");
+            s.sound = s.text.substr(open + 1, s.text.size() - open - 2);
+            s.text.resize(open);
+        } else {
+            s.sound = SoundOfText(s.text);
+        }
+        if (s.text.empty()) throw std::runtime_error(at + ": the syllable shows no text");
+        s.note = tok.substr(colon + 1, atSign - colon - 1);
+        try {
+            s.freq = NoteFrequency(s.note);
+            CheckSound(s.sound);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(at + ": " + e.what());
+        }
+        double inBar = BeatNumber(tok.substr(atSign + 1, slash - atSign - 1), at + ": the beat");
+        s.beats = BeatNumber(tok.substr(slash + 1), at + ": the length");
+        if (inBar < 0 || s.beats <= 0) throw std::runtime_error(at + ": the beat must not be negative and the length must be positive");
+        s.beat = bar * music.beatsPerBar + inBar;
+        if (s.beat + s.beats > music.bars * music.beatsPerBar + 1e-9) throw std::runtime_error(at + ": sung past the end of the song");
+        if (!out.empty() && s.beat < out.back().beat + out.back().beats - 1e-9)
+            throw std::runtime_error(at + ": starts before the syllable \"" + out.back().text + "\" has ended");
+        out.push_back(std::move(s));
+    }
+    if (!count) throw std::runtime_error(where + ": the line sings nothing");
+}
+
 json ReadJson(const fs::path& path, std::vector<std::string>* readFiles, int depth) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path.string() + ": cannot read");
@@ -189,7 +299,7 @@ Recipe LoadRecipe(const std::string& pathText, std::vector<std::string>* readFil
     json j = ReadJson(path, readFiles, 0);
     try {
         CheckKeys(j, {"length", "stereo", "loop", "normalize", "peakDb", "pitch", "fadeOut", "voices", "music", "filter",
-                      "echo", "vibrato", "comment"}, "recipe");
+                      "echo", "vibrato", "singer", "melody", "comment"}, "recipe");
         Recipe r;
         r.length = Num(j, "length", 0);
         r.stereo = j.value("stereo", false);
@@ -208,6 +318,14 @@ Recipe LoadRecipe(const std::string& pathText, std::vector<std::string>* readFil
                       Num(e, "damp", 3000)};
         }
         if (j.contains("vibrato")) r.vibrato = ReadLfo(j["vibrato"], "vibrato");
+        if (j.contains("singer")) r.singer = ReadSinger(j["singer"]);
+        if (j.contains("melody")) {
+            // The melody is counted in the music's beats, so it needs the music's tempo.
+            if (r.music.tempo <= 0) throw std::runtime_error("a \"melody\" is sung over \"music\", and there is none");
+            if (!j["melody"].is_array()) throw std::runtime_error("melody: expected a list of lines");
+            for (size_t i = 0; i < j["melody"].size(); ++i)
+                ReadMelodyLine(j["melody"][i], r.music, r.melody, "melody[" + std::to_string(i) + "]");
+        }
         if (r.voices.empty() && r.music.tempo <= 0) throw std::runtime_error("a recipe needs \"voices\" or \"music\"");
         if (r.pitch <= 0) throw std::runtime_error("\"pitch\" must be positive");
         if (r.echo.feedback >= 1.0) throw std::runtime_error("echo feedback must stay below 1");

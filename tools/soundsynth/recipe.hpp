@@ -70,6 +70,28 @@ struct Echo {
     double damp = 3000;     // low-pass in the feedback path, Hz
 };
 
+// The singing voice's settings (the "singer" key).
+struct Singer {
+    double volume = 1.0, pan = 0.0;
+    double legato = 0.92;      // fraction of a syllable's length that is sung
+    double breath = 0.05;      // breath noise in the voice, 0..1
+    double softness = 1800;    // Hz: the source is rounded off above this (lower: softer)
+    double formants = 1.0;     // every formant times this (above 1: a smaller, younger voice)
+    int transpose = 0;         // semitones
+    Lfo vibrato{5.2, 0.25, 0.22};
+    unsigned seed = 1;
+};
+
+// One syllable of the melody: what the lyrics show, how it sounds, its note and place.
+struct Syllable {
+    std::string text;        // as shown, with its punctuation; a trailing '-' joins the next syllable
+    std::string sound;       // in the singer's spelling
+    std::string note;        // "G4"
+    double freq = 0;         // Hz of `note`
+    double beat = 0;         // beats from the start of the song
+    double beats = 1;        // length in beats
+};
+
 struct Recipe {
     double length = 0;  // seconds; 0: as long as the voices (and echo tail) last
     bool stereo = false;
@@ -83,7 +105,16 @@ struct Recipe {
     std::vector<Filter> master;
     Echo echo;
     Lfo vibrato;  // added to every voice's vibrato (a wobbly, ghostly variant)
+    Singer singer;
+    std::vector<Syllable> melody;  // sung over the music, in order
 };
+
+// The frequency of a note name such as "C4", "F#3" or "Bb2" (music.cpp); throws
+// std::runtime_error for anything else.
+double NoteFrequency(const std::string& name);
+
+// Seconds from the start of the music to `beat`, the swing included (music.cpp).
+double BeatSeconds(const Music& music, double beat);
 
 // Reads a recipe file; "base" names a recipe in the same folder that this one
 // patches. Throws std::runtime_error with a readable message. Every file read is

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dsp.hpp"
+#include "voice.hpp"
 
 namespace {
 struct Buffer {
@@ -150,6 +151,12 @@ Pcm Render(const Recipe& r) {
     Buffer b{r.stereo ? 2 : 1, size_t(std::llround(length * kSynthRate)), r.loop, {}};
     b.s.assign(b.frames * size_t(b.channels), 0.0);
     for (const Placed& p : placed) RenderOne(r, p, b);
+    if (!r.melody.empty()) {
+        std::vector<double> sung = Sing(r.singer, PlaceMelody(r), length, kSynthRate);
+        double pan = std::clamp(r.singer.pan, -1.0, 1.0), angle = (pan + 1.0) * kTwoPi / 8.0;
+        double gl = std::cos(angle) * std::sqrt(2.0), gr = std::sin(angle) * std::sqrt(2.0);
+        for (size_t i = 0; i < sung.size(); ++i) b.Add((long long)i, sung[i] * gl, sung[i] * gr);
+    }
     ApplyFilters(r.master, b, r.loop ? 2 : 1);
     ApplyEcho(r.echo, b);
 
