@@ -149,6 +149,19 @@ protected:
     }
 
     void Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
+    // The cat recounts its belly every frame: `n` objects float in it from now on.
+    void HoldItems(int n) {
+        if (!cat->itemKeeper) cat->itemKeeper = Child(cat->gameObject(), "itemKeeper")->transform;
+        for (int i = 0; i < n; ++i) Part(cat->itemKeeper->gameObject(), "item" + std::to_string(i));
+        // The mouth lays them out between a first and a last slot.
+        for (Ref<Transform>* layout : {&cat->inventory123, &cat->inventory45, &cat->inventory6}) {
+            if (*layout) continue;
+            *layout = Child(cat->gameObject(), "inventory")->transform;
+            Child((*layout)->gameObject(), "first slot", {-1, 0, 0})->SetActive(false);
+            Child((*layout)->gameObject(), "last slot", {1, 0, 0})->SetActive(false);
+        }
+        cat->itemCount = n;
+    }
     // One frame of the touch as the frame controller publishes it.
     void Touch(const std::string& phase, Vector2 move = {}) {
         Nurse::touchPhase = phase;

@@ -58,7 +58,7 @@ class CatTapTest : public CatTest, public ::testing::WithParamInterface<TapCase>
 TEST_P(CatTapTest, ShortTouchMeowsLongStrokeHidesTheHint) {
     const TapCase& c = GetParam();
     Build();
-    cat->itemCount = c.items;
+    HoldItems(c.items);
     Stroke(c.moving);
     EXPECT_EQ(Meows() > 0, c.meows);
     EXPECT_EQ(cat->speechBubbleShown, c.hintShown);
@@ -130,7 +130,7 @@ class CatInventoryTest : public CatTest, public ::testing::WithParamInterface<In
 TEST_P(CatInventoryTest, Frame50OpensTheInventoryOrMeows) {
     const InventoryCase& c = GetParam();
     Build();
-    cat->itemCount = c.items;
+    HoldItems(c.items);
     CatScript::inventoryOutside = c.outside;
     StoryPartner::phase = c.phase;
     if (c.mirror) cat->PutInMirror();
@@ -138,8 +138,14 @@ TEST_P(CatInventoryTest, Frame50OpensTheInventoryOrMeows) {
     for (int i = 0; i < 50; ++i) Touch("moved", {10, 0});
     for (int i = 0; i < 5; ++i) Touch("moved");  // resting at 50 keeps asking
     EXPECT_EQ(Meows(), c.meows ? 1 : 0);
-    // A second meow is refused while the first one's clip plays.
-    EXPECT_EQ(Log::Has(Log::Level::Info, "CAT", "cat busy"), c.meows);
+    if (c.meows) {
+        // A second meow is refused while the first one's clip plays.
+        EXPECT_TRUE(Log::Has(Log::Level::Info, "CAT", "cat busy"));
+        EXPECT_FALSE(cat->showingInventory);
+    } else {
+        // The open mouth counts no floating objects, and a meow is refused while it is open.
+        EXPECT_TRUE(cat->showingInventory);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Cat, CatInventoryTest,
@@ -254,7 +260,7 @@ TEST_F(CatTest, FirstMeowMovesTheWelcomeOn) {
 
 TEST_F(CatTest, HowToHintShowsAndHidesAfterFourSeconds) {
     Build();
-    cat->itemCount = 1;
+    HoldItems(1);
     cat->Meow(true);
     EXPECT_TRUE(cat->speechBubbleShown);
     EXPECT_TRUE(cat->howToHint->gameObject()->activeSelf());

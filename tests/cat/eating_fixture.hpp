@@ -73,6 +73,10 @@ protected:
         cat->liveMouth = Obj("cat group/cat/liveBody/liveMouth")->transform;
         cat->mask = Obj("cat group/cat/mask")->GetComponent<SpriteMask>();
         Frame();
+        // The frame controller sends the cat down at start; these tests feed a cat that is up.
+        cat->Show();
+        cat->hidingF = 0;
+        Frame();
         for (const std::string& name : held) Progress::AddToInventory(name);
         Frame();
         ASSERT_TRUE(cat);

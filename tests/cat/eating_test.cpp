@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cat_fixture.hpp"
+#include "eating_fixture.hpp"
 #include "frame/partners/story_partner.hpp"
 
 namespace {

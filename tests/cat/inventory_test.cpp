@@ -3,7 +3,7 @@
 // place, refused at its place in another view, and given back to the cat.
 #include <cmath>
 
-#include "cat_fixture.hpp"
+#include "eating_fixture.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 
