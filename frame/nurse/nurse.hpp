@@ -178,6 +178,10 @@ private:
     void PrepareCopy(GameObject* copy);
     void ApplyButtonRules(GameObject* tmpl, int toLayer);
     DetailInfo* InfoOf(GameObject* o) const;
+    // The hint button's own place (x of the phone button group, y of the back button).
+    Vector3 HintBtnHome() const;
+    // Back to its own place and angle, unless the view still open parks it (portrait on a phone).
+    void PlaceHintBtnAfterClosing();
 
     bool openedView_ = false;  // the last ShowDetail copied a template into its layer
 
