@@ -234,9 +234,14 @@ Vector3 Nurse::HintBtnHome() const {
 void Nurse::PlaceHintBtnAfterClosing() {
     if (!hintBtn) return;
     // A portrait view on a phone turned the button and parked it above the cat button;
-    // once that view is gone it must not stay there until the next view opens.
+    // once that view is gone it must not stay there until the next view opens. The view
+    // left open decides: parked again only when it is itself a portrait one.
     DetailInfo* stillOpen = detailLayer >= 1 ? InfoOf(detailLayer == 2 ? activeDetail2 : activeDetail) : nullptr;
-    if (stillOpen && !stillOpen->landscapeMode && iPadOne < 1) return;
+    if (stillOpen && !stillOpen->landscapeMode && iPadOne < 1) {
+        hintBtn->transform->localRotation = Quaternion::AngleAxis(90, f);
+        if (catBtn) hintBtn->transform->localPosition = catBtn->transform->localPosition + Vector3{0, 0.2f, 0};
+        return;
+    }
     hintBtn->transform->localRotation = Quaternion::identity();
     hintBtn->transform->localPosition = HintBtnHome();
 }
