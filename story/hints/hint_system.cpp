@@ -143,6 +143,9 @@ void HintSystem::TakeParts() {
 void HintSystem::Start() {
     TakeParts();
     giveHintHint = Progress::unlockedPurrapediaArticles.size() < 3;
+    // The saved progress is read by now; without this the button would show its authored
+    // look until the first view or save, and a press at home would ask about a puzzle.
+    UpdateButton(false);
 }
 
 std::string HintSystem::OpenViewName() const {

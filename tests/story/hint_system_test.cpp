@@ -143,6 +143,13 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     EXPECT_TRUE(templates.count("schrank oben"));  // the scene's own close-up is found
 }
 
+TEST_F(HintSystemTest, AtStartTheButtonFollowsTheSavedProgress) {
+    // Set up ran the first frames with the intro seen: the home suggestion is ready to press.
+    EXPECT_TRUE(hints->shown());
+    EXPECT_EQ(hints->currentHomeHintText, Text(hints->homeHints, "kalte chips"));
+    EXPECT_TRUE(hints->giveHintHint);  // fewer than 3 articles: the tip is still due
+}
+
 TEST_F(HintSystemTest, AtHomeTheFirstLockedArticleGivesTheSuggestion) {
     GoHome();
     EXPECT_TRUE(hints->shown());
