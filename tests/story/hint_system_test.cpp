@@ -209,8 +209,7 @@ TEST_F(HintSystemTest, TheCupboardNeedsEveryPlaceFilledBeforeItsSolution) {
 }
 
 TEST_F(HintSystemTest, AViewThatCannotBeSolvedYetWithoutAPreSolutionSaysSo) {
-    // "magnete" is always solvable; a judged view without pre-solution does not exist, so
-    // take one whose pre-solution entry the scene may drop: the table falls back to the common text.
+    // A scene that leaves out a view's pre-solution still tells the player to come back later.
     hints->preSolutions.erase(std::remove_if(hints->preSolutions.begin(), hints->preSolutions.end(),
                                              [](const HintText& h) { return h.key == "TV"; }),
                               hints->preSolutions.end());
