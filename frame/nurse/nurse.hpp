@@ -178,6 +178,11 @@ private:
     void PrepareCopy(GameObject* copy);
     void ApplyButtonRules(GameObject* tmpl, int toLayer);
     DetailInfo* InfoOf(GameObject* o) const;
+    // The hint button's own place (x of the phone button group, y of the back button).
+    Vector3 HintBtnHome() const;
+    // After a view closed: the hint button where the view left open wants it (parked for a
+    // portrait view on a phone), else back at its own place and angle.
+    void PlaceHintBtnAfterClosing();
 
     bool openedView_ = false;  // the last ShowDetail copied a template into its layer
 

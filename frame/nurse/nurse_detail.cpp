@@ -72,10 +72,8 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
             backBtnSr->sprite = backBtnSpriteNormal;
         }
         if (hintBtn) {
-            GameObject* phoneGroup = phoneBtn ? phoneBtn->transform->parent()->gameObject() : nullptr;
             hintBtn->transform->localRotation = Quaternion::identity();
-            hintBtn->transform->localPosition = {phoneGroup ? phoneGroup->transform->localPosition.x : 0,
-                                                 backBtn ? backBtn->transform->localPosition.y : 0, 0};
+            hintBtn->transform->localPosition = HintBtnHome();
         }
         if (toLayer == 1 || toLayer == 2) {
             bool first = toLayer == 1;
@@ -221,10 +219,31 @@ void Nurse::HideDetail() {
         if (catAlwaysThere && StoryPartner::phase != "dontShowCat" && catScript()) catScript()->Show();
         if (roomObjectController) roomObjectController->UpdateObjects();
     }
+    PlaceHintBtnAfterClosing();
     if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("");
     if (catScript()) catScript()->ResetBtn();
     if (phoneScript()) phoneScript()->ResetBtn();
     if (hintBtnScript()) hintBtnScript()->UpdateButton(false);
+}
+
+Vector3 Nurse::HintBtnHome() const {
+    Transform* phoneGroup = phoneBtn ? phoneBtn->transform->parent() : nullptr;
+    return {phoneGroup ? phoneGroup->localPosition.x : 0, backBtn ? backBtn->transform->localPosition.y : 0, 0};
+}
+
+void Nurse::PlaceHintBtnAfterClosing() {
+    if (!hintBtn) return;
+    // A portrait view on a phone turned the button and parked it above the cat button;
+    // once that view is gone it must not stay there until the next view opens. The view
+    // left open decides: parked again only when it is itself a portrait one.
+    DetailInfo* stillOpen = detailLayer >= 1 ? InfoOf(detailLayer == 2 ? activeDetail2 : activeDetail) : nullptr;
+    if (stillOpen && !stillOpen->landscapeMode && iPadOne < 1) {
+        hintBtn->transform->localRotation = Quaternion::AngleAxis(90, f);
+        if (catBtn) hintBtn->transform->localPosition = catBtn->transform->localPosition + Vector3{0, 0.2f, 0};
+        return;
+    }
+    hintBtn->transform->localRotation = Quaternion::identity();
+    hintBtn->transform->localPosition = HintBtnHome();
 }
 
 void Nurse::AnimateMask(int layer) {

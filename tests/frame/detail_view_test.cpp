@@ -78,6 +78,43 @@ TEST_F(FrameTest, PortraitViewsOnAPhoneTurnTheHintAndDarkenTheBack) {
     EXPECT_NEAR(nurse->hintBtn->transform->localEulerAngles().z, 90, 1e-3);
 }
 
+// The portrait view parks the hint button above the cat button; once it closes the
+// button must stand at its own place and angle again, not wait for the next view.
+TEST_F(FrameTest, ClosingAPortraitViewPutsTheHintButtonBack) {
+    struct Case {
+        const char* what;
+        const char* first;   // the view of layer 1
+        const char* second;  // the view opened over it on layer 2, or none
+        bool parkedAfterOneBack;
+    } cases[] = {{"portrait alone", "room/wall b/poster", nullptr, false},
+                 {"portrait over a landscape view", "room/wall a/shelf", "room/wall b/poster", false},
+                 {"landscape over a portrait view", "room/wall b/poster", "room/wall a/shelf", true}};
+    for (const Case& c : cases) {
+        Load();
+        Frames(2);
+        Vector3 home = nurse->hintBtn->transform->localPosition;
+        nurse->ShowDetail(Thing(c.first), 1, true);
+        Frame();
+        if (c.second) {
+            nurse->ShowDetail(Thing(c.second), 2, true);
+            Frame();
+        }
+        nurse->HideDetail();
+        Frame();
+        Transform* hint = nurse->hintBtn->transform;
+        bool parked = std::fabs(hint->localEulerAngles().z - 90) < 1e-3f;
+        EXPECT_EQ(parked, c.parkedAfterOneBack) << c.what;
+        if (!c.parkedAfterOneBack) {
+            EXPECT_NEAR((hint->localPosition - home).magnitude(), 0, 1e-5f) << c.what;
+            EXPECT_NEAR(hint->localRotation.w * hint->localRotation.w, 1, 1e-5f) << c.what;
+        }
+        if (Nurse::detailLayer > 0) nurse->HideDetail();
+        EXPECT_NEAR((hint->localPosition - home).magnitude(), 0, 1e-5f) << c.what;
+        world.Clear();
+        Statics::ResetAll();
+    }
+}
+
 TEST_F(FrameTest, PortraitViewsOnATabletOnlyCloseInTheFrame) {
     Device::screenWidth = 1024;
     Device::screenHeight = 768;
