@@ -64,8 +64,11 @@ std::string GermanTitle(AppButton* link) {
 }  // namespace
 
 App_Purrapedia::App_Purrapedia() {
-    // Before any wake-up: unlocks arrive while the app was never opened.
+    // Before any wake-up: unlocks arrive while the app was never opened. Its
+    // object stays inactive until then, so the set-up runs as a delayed call
+    // (those run for inactive objects too) in the first frame after the load.
     Partners::Register<PurrapediaPartner>(this);
+    Invoke("SetUp", 0, [this] { SetUp(); });
 }
 
 void App_Purrapedia::fields(FieldVisitor& f) {
