@@ -87,8 +87,11 @@ function(PimzelWebTarget)
     COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${PIMZEL_WEB_OUTPUT}/index.data
       --preload ${assets}@${assets} ${PIMZEL_WEB_FONTS}@${assets}/fonts
       --exclude ${assets}/*.md ${assets}/CMakeLists.txt ${assets}/sounds/*.json
-        ${assets}/sounds/*.wav ${assets}/fonts/*
+        ${assets}/sounds/*.wav ${assets}/fonts/* ${assets}/*.pdf
       --js-output=${PIMZEL_WEB_OUTPUT}/index.data.js --no-node
+    # The encyclopedia's printed editions open in a tab of their own, so they are
+    # served beside the page rather than packed.
+    COMMAND ${CMAKE_COMMAND} -DFROM=${assets} -DTO=${PIMZEL_WEB_OUTPUT} -P ${CMAKE_SOURCE_DIR}/cmake/CopyPdfs.cmake
     DEPENDS assets ${web_fonts}
     COMMENT "Packing the content for the web"
     VERBATIM)

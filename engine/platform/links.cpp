@@ -1,8 +1,11 @@
 #include "engine/platform/links.hpp"
 
+#include <cctype>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/web/open_link.hpp"
 
@@ -20,6 +23,12 @@
 #ifndef PIMZEL_PROJECT_URL
 #define PIMZEL_PROJECT_URL "https://example.org/pimzel"
 #endif
+#ifndef PIMZEL_PURRAPEDIA_PDF_DE
+#define PIMZEL_PURRAPEDIA_PDF_DE "purrapedia_de.pdf"
+#endif
+#ifndef PIMZEL_PURRAPEDIA_PDF_EN
+#define PIMZEL_PURRAPEDIA_PDF_EN "purrapedia_en.pdf"
+#endif
 #ifndef PIMZEL_EXTRA_URLS
 #define PIMZEL_EXTRA_URLS ""
 #endif
@@ -35,6 +44,39 @@ std::vector<std::string>& OpenedList() {
 // system something to run.
 bool SafeScheme(const std::string& a) {
     return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0 || a.rfind("mailto:", 0) == 0;
+}
+
+// A shipped document is a plain PDF file name: no folder, no scheme, nothing to climb out with.
+bool PlainDocumentName(const std::string& n) {
+    if (n.size() < 5 || n.compare(n.size() - 4, 4, ".pdf") != 0 || n[0] == '.') return false;
+    for (char c : n)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return n.find("..") == std::string::npos;
+}
+
+// A page anchor's number: digits only, from 1 to 9999.
+bool WholePage(const std::string& p) {
+    if (p.empty() || p.size() > 4 || p[0] == '0') return false;
+    for (char c : p)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string DocumentUrl(const std::string& document, const std::string& page) {
+#ifdef __EMSCRIPTEN__
+    // The web build puts the editions next to the page.
+    return document + "#page=" + page;
+#else
+    std::string file = Resources::FindFile(document, {""});
+    if (file.empty()) {
+        Log::Warn("LINK", "the printed edition " + document + " is not among the assets");
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec) return {};
+    return "file://" + absolute.lexically_normal().generic_string() + "#page=" + page;
+#endif
 }
 }  // namespace
 
@@ -61,8 +103,31 @@ const std::vector<std::string>& Allowed() {
     return list;
 }
 
+std::string PurrapediaPdf(const std::string& language) {
+    return language == "de" ? PIMZEL_PURRAPEDIA_PDF_DE : PIMZEL_PURRAPEDIA_PDF_EN;
+}
+
+// "<edition>#page=<N>" of a configured edition, split; false for anything else.
+static bool SplitDocument(const std::string& address, std::string& document, std::string& page) {
+    const std::string anchor = "#page=";
+    size_t at = address.find(anchor);
+    if (at == std::string::npos) return false;
+    document = address.substr(0, at);
+    page = address.substr(at + anchor.size());
+    if (!WholePage(page) || !PlainDocumentName(document)) return false;
+    return document == PurrapediaPdf("de") || document == PurrapediaPdf("en");
+}
+
+std::string ResolveDocument(const std::string& address) {
+    std::string document, page;
+    if (!SplitDocument(address, document, page)) return {};
+    return DocumentUrl(document, page);
+}
+
 bool IsAllowed(const std::string& address) {
     if (address.empty()) return false;
+    std::string document, page;
+    if (SplitDocument(address, document, page)) return true;
     for (const std::string& a : Allowed())
         if (a == address) return true;
     return false;
@@ -73,14 +138,20 @@ bool Open(const std::string& address) {
         Log::Warn("LINK", "refused to open a link that the build does not configure: '" + address + "'");
         return false;
     }
-    OpenedList().push_back(address);
+    std::string url = address;
+    std::string document, page;
+    if (SplitDocument(address, document, page)) {
+        url = DocumentUrl(document, page);
+        if (url.empty()) return false;
+    }
+    OpenedList().push_back(url);
     if (!opensForReal) {
-        Log::Info("LINK", "would open " + address);
+        Log::Info("LINK", "would open " + url);
         return true;
     }
-    Log::Info("LINK", "open " + address);
-    if (!OpenLink(address)) {
-        Log::Warn("LINK", "the system could not open " + address);
+    Log::Info("LINK", "open " + url);
+    if (!OpenLink(url)) {
+        Log::Warn("LINK", "the system could not open " + url);
         return false;
     }
     return true;

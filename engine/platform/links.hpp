@@ -7,6 +7,12 @@
 // SDL_OpenURL gets the address as one argument (no shell); in the browser it
 // opens in a new tab. Headless runs and tests only log and record what they
 // would have opened.
+//
+// The printed encyclopedia editions (PIMZEL_PURRAPEDIA_PDF_DE / _EN, plain file
+// names among the built assets) open as "<document>#page=<N>": natively as a
+// file:// address of the document in the assets folder, in the browser as the
+// document's address relative to the page. Only those two documents and whole
+// page numbers open.
 #include <string>
 #include <vector>
 
@@ -17,6 +23,12 @@ std::string IosStorePage();
 // Every address a link may open, the mail link included.
 const std::vector<std::string>& Allowed();
 bool IsAllowed(const std::string& address);
+
+// The encyclopedia's printed edition for a language ("de" German, anything else English).
+std::string PurrapediaPdf(const std::string& language);
+// What "<document>#page=<N>" of a configured edition resolves to on this
+// platform; empty when it names no configured edition or no whole page.
+std::string ResolveDocument(const std::string& address);
 
 // Opens a configured address; anything else is logged and refused (false).
 bool Open(const std::string& address);
