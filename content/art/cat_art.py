@@ -307,7 +307,10 @@ def mask():
     h = 2 * period
     pts = []
     for y in range(0, h + 1, 8):
-        x = 18 * math.sin(2 * math.pi * y / period) + 8 * math.sin(4 * math.pi * y / period + 1.3)
+        # Whole harmonics of the period only, so the picture still repeats; the higher ones
+        # give the boundary a visible wobble across the 3 units of the cat.
+        t = 2 * math.pi * y / period
+        x = 12 * math.sin(t) + 7 * math.sin(3 * t + 1.3) + 4 * math.sin(5 * t + 0.4)
         pts.append(f"{x:.1f},{y - h / 2:.1f}")
     d = f"M {-left},{-h/2} L " + " L ".join(pts) + f" L {-left},{h/2} Z"
     write("cat", "mask", left + right, h, left, h // 2, f'<path d="{d}" fill="{PAPER}"/>',
