@@ -38,6 +38,9 @@ def variant(name, x, y, mask_x, turns=(), props=False, colour="normal", eyes=Non
     c["scale"] = [0.8, 0.8, 1]
 
     def fix(o):
+        # Only the drawing: the preview shows the art, not the behaviour.
+        if "components" in o:
+            o["components"] = [k for k in o["components"] if k["type"] in ("SpriteRenderer", "SpriteMask")]
         for comp in o.get("components", []):
             if comp["type"] == "SpriteRenderer":
                 comp["sortingOrder"] += band
@@ -50,7 +53,6 @@ def variant(name, x, y, mask_x, turns=(), props=False, colour="normal", eyes=Non
             o["active"] = props
         if o["name"] in ("sweat", "frost head 1", "frost head 2", "frost paw", "frost tail"):
             o["active"] = props
-        o.pop("components", None) if o["name"] == "cat" else None
     walk(c, fix)
     c["components"] = []
     find(c, "mask")["pos"] = [mask_x, 0, 0]
