@@ -1,7 +1,8 @@
 // The cat's pictures keep the promises the cat's code relies on: every colour
 // holds the same picture names (a colour change swaps by name), the licking
 // tongue reaches 5.915 units from its root, and the mask between the bodies
-// repeats every 10.24 units along y with the living side on the left.
+// repeats every 10.24 units along y with the living side on the left. The
+// cat's clips do what the cat's code waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_clip.hpp"
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_sheet.hpp"
 
@@ -96,4 +98,50 @@ TEST(CatArt, TheMaskRepeatsEvery1024UnitsAndShowsTheLivingCatOnTheLeft) {
         EXPECT_FALSE(Opaque(*m, w - 1, y)) << "row " << y;
     }
     EXPECT_GE(px / m->pixelsPerUnit, 15.f) << "the living side covers the cat with the mask at +15";
+}
+
+namespace {
+// The curve of `clip` that animates `property` of the object at `path`, or null.
+const AnimationCurve* CurveOf(const AnimationClip& clip, const std::string& path, const std::string& property) {
+    for (const ClipCurve& c : clip.curves())
+        if (c.path == path && c.propertyText == property && !c.isNameCurve()) return &c.curve;
+    return nullptr;
+}
+}  // namespace
+
+TEST(CatArt, TheCatsClipsMoveTheTonguesAndTheBubbleAsTheCodeExpects) {
+    // The code's thresholds: a tongue image above 0.01 in world x-scale counts as out, food
+    // below 0.1 as swallowed; the inventory tongue is out above 0.5; the bubble only fades out.
+    struct Case {
+        const char* clip;
+        const char* path;
+        const char* property;
+        float atStart, atEnd;
+    } cases[] = {
+        {"cat_lick", "tongue/tongueImg", "localScale.x", 0.01f, 1},
+        {"cat_swallow", "tongue/tongueImg", "localScale.x", 1, 0.01f},
+        {"cat_show_inventory", "inventoryTongue/visibleTongue", "localScale.x", 0, 1},
+        {"cat_hide_inventory", "inventoryTongue/visibleTongue", "localScale.x", 1, 0},
+        {"Speechbubble_show", "", "alpha", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        AnimationClip* clip = AnimationClip::Get(c.clip);
+        ASSERT_NE(clip, nullptr);
+        const AnimationCurve* curve = CurveOf(*clip, c.path, c.property);
+        ASSERT_NE(curve, nullptr) << c.path << " " << c.property;
+        EXPECT_NEAR(curve->Evaluate(0), c.atStart, 1e-4f);
+        EXPECT_NEAR(curve->Evaluate(clip->length()), c.atEnd, 1e-4f);
+    }
+    // The clips that only move the bodies leave the tongue alone, and whatever they squash is
+    // back to its shape at the end (the pose sets rotations and positions, never scales).
+    for (const char* name : {"cat_meow", "cat_show", "cat_hide"}) {
+        AnimationClip* clip = AnimationClip::Get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(CurveOf(*clip, "tongue/tongueImg", "localScale.x"), nullptr) << name;
+        for (const ClipCurve& c : clip->curves()) {
+            if (c.propertyText.rfind("localScale", 0) != 0) continue;
+            EXPECT_NEAR(c.curve.Evaluate(clip->length()), 1, 1e-4f) << name << " " << c.path;
+        }
+    }
 }
