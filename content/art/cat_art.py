@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Writes the cat's pictures: both bodies part by part in every colour, and the
+colour-free cat things (mask, tongues, bubble, veil, drops, frost).
+
+The cat exists once per colour under the same sprite names, so the parts are
+drawn here once from a palette instead of by hand per colour; edit a part's
+shape here and run `python3 content/art/cat_art.py` from the repository root.
+Each part is drawn around its pivot (0, 0 = the joint it turns about, y down as
+in SVG) and the sidecar gets that pivot, so the procedural pose turns every
+part about its joint. Parts overlap their parents generously at the joints.
+"""
+import json
+import math
+import os
+
+ART = os.path.dirname(os.path.abspath(__file__))
+INK = "#3b2a2f"
+INK_SOFT = "#6b5158"
+PAPER = "#fffaf0"
+ROSE = "#e79a9a"
+
+# Living and dead palettes per colour. fur, stripe, light (muzzle, belly, paws),
+# iris, inner ear; ghost, ghost shade, bone, hollow.
+COLOURS = {
+    "normal": dict(fur="#e59a4c", stripe="#b86a2e", light="#f6ead2", iris="#8fb07a", inner=ROSE,
+                   ghost="#c3bcd6", mist="#9d95b4", bone="#efeaf5", hollow="#7a4f7a"),
+    "black": dict(fur="#4e3f4a", stripe="#362a33", light="#f6ead2", iris="#e8b23a", inner="#c98a8f",
+                  ghost="#8f85a8", mist="#6f6690", bone="#e2dcec", hollow="#4a2f4f"),
+    "white": dict(fur="#f6ead2", stripe="#e2c192", light="#fffaf0", iris="#6f8fb8", inner=ROSE,
+                  ghost="#dcd7ea", mist="#b3acc9", bone="#fffaf0", hollow="#7a4f7a"),
+}
+
+
+def svg(w, h, px, py, body, note):
+    """A picture w x h px whose pivot sits at pixel (px, py) from the top left."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'  <!-- {note} -->\n  <g transform="translate({px} {py})">\n{body}\n  </g>\n</svg>\n')
+
+
+def write(folder, name, w, h, px, py, body, note, ppu=100):
+    d = os.path.join(ART, folder)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name + ".svg"), "w") as f:
+        f.write(svg(w, h, px, py, body, note))
+    side = {"pivot": [round(px / w, 4), round(1 - py / h, 4)]}
+    if ppu != 100:
+        side["ppu"] = ppu
+    with open(os.path.join(d, name + ".json"), "w") as f:
+        json.dump(side, f)
+        f.write("\n")
+
+
+def shaded(cid, shape, fill, shade, light, extra="", stroke=6):
+    """One flat fill, the shade and highlight clipped to it, then the outline."""
+    filled = shape.format(a=' fill="%s"' % fill)
+    outline = shape.format(a=' fill="none" stroke="%s" stroke-width="%d" stroke-linejoin="round"' % (INK, stroke))
+    return (f'<defs><clipPath id="{cid}">{shape.format(a="")}</clipPath></defs>{filled}'
+            f'<g clip-path="url(#{cid})">{extra}'
+            f'<path d="{shade}" fill="{INK}" fill-opacity="0.18"/>'
+            f'<path d="{light}" fill="{PAPER}" fill-opacity="0.45"/></g>{outline}')
+
+
+# Body: pivot at the middle of the seat; the neck reaches 1.68 up, the head's
+# pivot sits at 1.5, well inside.
+BODY = ('<path{a} d="M -96,0 C -124,-40 -112,-118 -74,-148 C -48,-172 48,-172 74,-148 '
+        'C 112,-118 124,-40 96,0 Q 0,16 -96,0 Z"/>')
+BODY_SHADE = "M 60,-160 C 120,-110 120,-20 90,10 L 160,10 L 160,-160 Z M -120,-6 Q 0,12 120,-6 L 120,30 L -120,30 Z"
+BODY_LIGHT = "M -78,-128 C -66,-150 -40,-160 -20,-158 C -42,-146 -60,-128 -70,-108 Z"
+
+
+def live_body(c):
+    stripes = "".join(f'<path d="M {s*118},{y} q {-s*34},6 {-s*44},22" fill="none" stroke="{c["stripe"]}" '
+                      f'stroke-width="11" stroke-linecap="round"/>'
+                      for s in (-1, 1) for y in (-120, -88, -56))
+    belly = f'<ellipse cx="0" cy="-72" rx="54" ry="64" fill="{c["light"]}"/>'
+    return shaded("b", BODY, c["fur"], BODY_SHADE, BODY_LIGHT, belly + stripes)
+
+
+def dead_body(c):
+    ribs = "".join(f'<path d="M -{w},{y} Q 0,{y-14} {w},{y}" fill="none" stroke="{c["bone"]}" stroke-width="10" '
+                   f'stroke-linecap="round"/>' for w, y in ((44, -118), (52, -92), (50, -66)))
+    spine = (f'<path d="M 0,-150 L 0,-40" stroke="{c["bone"]}" stroke-width="9" stroke-linecap="round" '
+             f'stroke-dasharray="12 6"/>')
+    hollow = f'<ellipse cx="0" cy="-80" rx="58" ry="66" fill="{c["mist"]}" fill-opacity="0.55"/>'
+    wisps = "".join(f'<path d="M {x},-20 q 8,-14 0,-28" fill="none" stroke="{c["mist"]}" stroke-width="6" '
+                    f'stroke-linecap="round"/>' for x in (-80, 78))
+    return shaded("db", BODY, c["ghost"], BODY_SHADE, BODY_LIGHT, hollow + spine + ribs + wisps)
+
+
+# Head: pivot at the neck; the face is 2.7 wide with cheek tufts, 1.75 high.
+HEAD = ('<path{a} d="M 0,-172 C 78,-172 124,-132 122,-78 L 140,-52 L 114,-42 L 130,-16 L 96,-12 '
+        'C 70,14 -70,14 -96,-12 L -130,-16 L -114,-42 L -140,-52 L -122,-78 C -124,-132 -78,-172 0,-172 Z"/>')
+HEAD_SHADE = "M 70,-168 C 140,-120 140,-30 80,0 L 180,20 L 180,-180 Z M -140,-10 Q 0,30 140,-10 L 140,40 L -140,40 Z"
+HEAD_LIGHT = "M -96,-120 C -84,-148 -50,-162 -24,-162 C -54,-150 -78,-130 -88,-104 Z"
+
+
+def live_head(c):
+    stripes = "".join(f'<path d="M {x},-170 q {x*0.1},18 0,34" fill="none" stroke="{c["stripe"]}" '
+                      f'stroke-width="10" stroke-linecap="round"/>' for x in (-22, 0, 22))
+    cheeks = "".join(f'<path d="M {s*122},{y} q {-s*20},4 {-s*30},14" fill="none" stroke="{c["stripe"]}" '
+                     f'stroke-width="9" stroke-linecap="round"/>' for s in (-1, 1) for y in (-76, -52))
+    muzzle = (f'<ellipse cx="-26" cy="-44" rx="36" ry="28" fill="{c["light"]}"/>'
+              f'<ellipse cx="26" cy="-44" rx="36" ry="28" fill="{c["light"]}"/>'
+              f'<ellipse cx="0" cy="-26" rx="30" ry="22" fill="{c["light"]}"/>')
+    blush = "".join(f'<ellipse cx="{s*80}" cy="-44" rx="20" ry="12" fill="{ROSE}" fill-opacity="0.6"/>' for s in (-1, 1))
+    return shaded("h", HEAD, c["fur"], HEAD_SHADE, HEAD_LIGHT, stripes + cheeks + muzzle + blush)
+
+
+def dead_head(c):
+    sockets = "".join(f'<ellipse cx="{s*50}" cy="-88" rx="30" ry="32" fill="{c["mist"]}"/>' for s in (-1, 1))
+    crack = (f'<path d="M 58,-170 l -10,22 l 12,10 l -8,18" fill="none" stroke="{INK_SOFT}" stroke-width="3" '
+             f'stroke-linecap="round" stroke-linejoin="round"/>')
+    jaw = f'<ellipse cx="0" cy="-34" rx="56" ry="30" fill="{c["bone"]}"/>'
+    return shaded("dh", HEAD, c["ghost"], HEAD_SHADE, HEAD_LIGHT, sockets + jaw + crack)
+
+
+# Ear (drawn for the left one; the right is its mirror): pivot at the base,
+# which hides 0.2 deep under the head.
+EAR = '<path{a} d="M -44,22 C -44,-20 -36,-52 -26,-76 C 2,-60 30,-30 44,18 Q 0,34 -44,22 Z"/>'
+
+
+def ear(fill, inner, notch=None):
+    inside = f'<path d="M -26,8 C -26,-22 -22,-42 -18,-56 C 0,-42 16,-22 24,4 Z" fill="{inner}"/>'
+    body = shaded("e", EAR, fill, "M 10,-60 L 60,-60 L 60,40 L 30,40 Z", "M -38,-10 L -30,-56 L -24,-50 L -30,-8 Z",
+                  inside)
+    if notch:
+        body += (f'<path d="M 20,-26 l 16,-2 l -8,14 z" fill="{notch}" stroke="{INK}" stroke-width="4" '
+                 'stroke-linejoin="round"/>')
+    return body
+
+
+def eye_live(c):
+    # Shut, the eye is 2 wide and 0.2 high: the thick dark rim then reads as a lash line.
+    return (f'<ellipse cx="0" cy="0" rx="17" ry="23" fill="{c["iris"]}" stroke="{INK}" stroke-width="8"/>'
+            f'<ellipse cx="1" cy="1" rx="7" ry="15" fill="{INK}"/>'
+            f'<circle cx="-6" cy="-9" r="5" fill="{PAPER}"/>')
+
+
+def eye_dead(c):
+    return (f'<ellipse cx="0" cy="0" rx="18" ry="22" fill="{c["hollow"]}" stroke="{INK}" stroke-width="7"/>'
+            f'<circle cx="3" cy="2" r="6" fill="{c["bone"]}"/>')
+
+
+def brow(colour, w=8):
+    return f'<path d="M -20,6 Q -2,-8 20,-2" fill="none" stroke="{colour}" stroke-width="{w}" stroke-linecap="round"/>'
+
+
+def nose_live():
+    return (f'<path d="M -16,-8 Q 0,-14 16,-8 Q 10,6 0,10 Q -10,6 -16,-8 Z" fill="{ROSE}" stroke="{INK}" '
+            'stroke-width="5" stroke-linejoin="round"/>'
+            f'<ellipse cx="-5" cy="-6" rx="4" ry="2.5" fill="{PAPER}" fill-opacity="0.6"/>')
+
+
+def nose_dead(c):
+    return (f'<path d="M 0,10 C -18,-2 -14,-14 -6,-12 Q 0,-10 0,-6 Q 0,-10 6,-12 C 14,-14 18,-2 0,10 Z" '
+            f'fill="{c["hollow"]}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
+
+
+def mouth_live():
+    return (f'<path d="M 0,-10 L 0,0 M -24,-2 Q -12,12 0,0 Q 12,12 24,-2" fill="none" stroke="{INK}" '
+            'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def mouth_dead(c):
+    stitches = "".join(f'<path d="M {x},-7 l 0,14" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+                       for x in (-16, -5, 6, 17))
+    return (f'<path d="M -24,0 Q 0,6 24,-2" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+            + stitches)
+
+
+def whiskers():
+    # Drawn for the left cheek: the tuft points outward (left) from the pivot.
+    return "".join(f'<path d="M 6,{y0} Q -40,{y0+y1*0.4} -78,{y0+y1}" fill="none" stroke="{INK_SOFT}" stroke-width="3" '
+                   'stroke-linecap="round"/>' for y0, y1 in ((-8, -16), (0, 0), (8, 16)))
+
+
+def leg(fill, shade_col, bone=None):
+    # Pivot at the shoulder. The top is only filled, not outlined, so it melts
+    # into the body however the leg swings.
+    fill_shape = f'<path d="M -21,-34 L 21,-34 L 21,72 Q 21,92 0,92 Q -21,92 -21,72 Z" fill="{fill}"/>'
+    shade = f'<path d="M 8,-34 L 21,-34 L 21,72 Q 21,90 6,92 Z" fill="{INK}" fill-opacity="0.18"/>'
+    extra = ""
+    if bone:
+        extra = (f'<path d="M 0,-10 L 0,64" stroke="{bone}" stroke-width="10" stroke-linecap="round"/>'
+                 f'<circle cx="-5" cy="66" r="7" fill="{bone}"/><circle cx="5" cy="66" r="7" fill="{bone}"/>')
+    outline = (f'<path d="M -21,-6 L -21,72 Q -21,92 0,92 Q 21,92 21,72 L 21,-6" fill="none" stroke="{INK}" '
+               'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
+    return fill_shape + shade + extra + outline
+
+
+def foot(fill, toes, bony=False):
+    shape = '<path{a} d="M -30,4 C -32,-14 -16,-20 0,-20 C 16,-20 32,-14 30,4 Q 0,18 -30,4 Z"/>'
+    lines = "".join(f'<path d="M {x},-4 l 0,10" stroke="{INK_SOFT}" stroke-width="3" stroke-linecap="round"/>'
+                    for x in (-10, 10))
+    if bony:
+        lines = "".join(f'<circle cx="{x}" cy="-2" r="6" fill="{toes}" stroke="{INK_SOFT}" stroke-width="3"/>'
+                        for x in (-15, 0, 15))
+    return shaded("f", shape, fill, "M -32,6 Q 0,20 32,6 L 32,30 L -32,30 Z M 14,-24 L 40,-24 L 40,10 Z",
+                  "M -22,-8 Q -16,-16 -4,-16 Q -14,-12 -18,-4 Z", lines)
+
+
+def live_tail(c):
+    # Pivot at the root, hidden behind the body; it sweeps right and curls up.
+    d = "M -20,0 C 50,12 108,0 122,-52 C 132,-92 108,-124 84,-118"
+    return (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="46" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{c["fur"]}" stroke-width="34" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{c["stripe"]}" stroke-width="34" stroke-dasharray="0 40 12 14"/>'
+            f'<path d="M -20,8 C 50,20 114,8 130,-46" fill="none" stroke="{INK}" stroke-opacity="0.18" '
+            'stroke-width="10" stroke-linecap="round"/>')
+
+
+def dead_tail_segment(c, i, n):
+    # Segment i of n: from its pivot it reaches to the next one's pivot (28 px on)
+    # and is round at both ends, centred on the joints, so no wave opens a gap.
+    w = 30 - 3 * i
+    tip = i == n - 1
+    end = 34 if tip else 28
+    line = f"M 0,0 L {end},0"
+    s = (f'<path d="{line}" fill="none" stroke="{INK}" stroke-width="{w+12}" stroke-linecap="round"/>'
+         f'<path d="{line}" fill="none" stroke="{c["ghost"]}" stroke-width="{w}" stroke-linecap="round"/>'
+         f'<path d="M 0,{w/2-4} L {end},{w/2-4}" stroke="{INK}" stroke-opacity="0.18" stroke-width="8" '
+         'stroke-linecap="round"/>'
+         f'<path d="M 6,0 L {end-6},0" stroke="{c["bone"]}" stroke-width="8" stroke-linecap="round"/>'
+         f'<circle cx="{end/2}" cy="0" r="6" fill="{c["bone"]}" stroke="{INK_SOFT}" stroke-width="3"/>')
+    return s
+
+
+def howto(c):
+    """The bubble's picture: a hand strokes a cat's back and a thing pops out of its mouth. No words."""
+    cat = (f'<path d="M -60,40 C -70,0 -40,-22 0,-22 C 40,-22 70,0 60,40 Z" fill="{c["fur"]}" stroke="{INK}" '
+           'stroke-width="6" stroke-linejoin="round"/>'
+           f'<path d="M -44,-6 L -40,-40 L -20,-20 Z M 44,-6 L 40,-40 L 20,-20 Z" fill="{c["fur"]}" stroke="{INK}" '
+           'stroke-width="6" stroke-linejoin="round"/>'
+           f'<path d="M -30,6 q 10,-8 20,0 M 10,6 q 10,-8 20,0" fill="none" stroke="{INK}" stroke-width="5" '
+           'stroke-linecap="round"/>'
+           f'<ellipse cx="0" cy="24" rx="12" ry="9" fill="{ROSE}" stroke="{INK}" stroke-width="4"/>')
+    hand = (f'<path d="M -76,-46 C -64,-70 -20,-78 8,-70 L 40,-66 Q 50,-62 42,-56 L 6,-56 '
+            f'Q 36,-50 30,-42 L -2,-44 Q 20,-36 10,-30 L -30,-32 C -50,-30 -70,-30 -76,-46 Z" fill="{c["light"]}" '
+            f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M -96,-64 q 12,-12 26,-8 M -98,-40 q 14,4 22,-2" fill="none" stroke="{INK_SOFT}" '
+            'stroke-width="3" stroke-linecap="round"/>')
+    motion = (f'<path d="M -70,-92 Q -20,-108 30,-92" fill="none" stroke="{INK}" stroke-width="5" '
+              'stroke-linecap="round" stroke-dasharray="2 12"/>'
+              f'<path d="M 24,-102 L 34,-91 L 20,-84" fill="none" stroke="{INK}" stroke-width="5" '
+              'stroke-linecap="round" stroke-linejoin="round"/>')
+    item = (f'<path d="M 40,36 Q 70,30 84,6" fill="none" stroke="{INK}" stroke-width="4" stroke-dasharray="2 9" '
+            'stroke-linecap="round"/>'
+            '<circle cx="100" cy="-8" r="22" fill="#d9574a" stroke="#3b2a2f" stroke-width="6"/>'
+            '<path d="M 100,-30 q 4,-10 12,-12" fill="none" stroke="#4f7a4a" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="92" cy="-16" r="5" fill="{PAPER}" fill-opacity="0.6"/>'
+            '<path d="M 74,-40 l -6,-8 M 128,-30 l 8,-6 M 128,14 l 8,4" stroke="#e8b23a" stroke-width="5" '
+            'stroke-linecap="round"/>')
+    return cat + hand + motion + item
+
+
+def parts(colour):
+    c = COLOURS[colour]
+    a, b = f"cat_parts_{colour}", f"cat_parts_b_{colour}"
+    n = "cat_parts_normal_"
+    dead_ear_fill = c["ghost"]
+    main = [
+        (n + "0", 76, 56, 38, 30, foot(c["ghost"], c["bone"], True), "dead paw: bone toes; pivot = its centre"),
+        (n + "1", 60, 140, 30, 40, leg(c["ghost"], c["mist"], c["bone"]), "dead leg with its bone; pivot = shoulder"),
+        (n + "2", 76, 56, 38, 30, foot(c["light"], None), "living paw; pivot = its centre"),
+        (n + "3", 60, 140, 30, 40, leg(c["fur"], c["stripe"]), "living leg; pivot = shoulder"),
+        (n + "4", 260, 204, 130, 182, live_body(c), "living body; pivot = the middle of the seat"),
+        (n + "5", 200, 200, 40, 150, live_tail(c), "living tail; pivot = its root behind the body"),
+        (n + "6", 50, 60, 25, 30, eye_live(c), "living eye, open; squashed to 0.2 it is a lash line"),
+        (n + "7", 56, 30, 28, 15, brow(c["stripe"]), "living brow"),
+        (n + "8", 44, 36, 22, 18, nose_live(), "living nose"),
+        (n + "9", 60, 34, 30, 17, mouth_live(), "living mouth; pivot = under the nose"),
+        (n + "10", 96, 56, 86, 28, whiskers(), "whisker tuft of the left cheek; pivot = its root"),
+        (n + "11", 260, 204, 130, 182, dead_body(c), "dead body: ghost with ribs; pivot = the middle of the seat"),
+        (n + "12", 300, 200, 150, 184, dead_head(c), "dead head: hollow eyes, bone jaw; pivot = the neck"),
+        (n + "13", 104, 120, 52, 86, ear(dead_ear_fill, c["mist"], PAPER), "dead left ear, notched; pivot = base"),
+        (n + "14", 50, 58, 25, 29, eye_dead(c), "dead eye: a hollow with a spark"),
+        (n + "15", 56, 30, 28, 15, brow(c["mist"], 7), "dead brow"),
+        (n + "16", 44, 36, 22, 18, nose_dead(c), "dead nose"),
+        (n + "17", 60, 30, 30, 15, mouth_dead(c), "dead mouth, stitched"),
+    ]
+    for i in range(5):
+        main.append((n + str(18 + i), 90, 60, 30, 30, dead_tail_segment(c, i, 5),
+                     f"dead tail segment {i}; pivot = its joint with the previous one"))
+    main.append((n + "23", 260, 200, 120, 110, howto(c), "the how-to picture: stroke the cat and it gives a thing back"))
+    for name, w, h, px, py, body, note in main:
+        write(a, name, w, h, px, py, body, f"Cat, {colour}: {note}.")
+    with open(os.path.join(ART, a, "sheet.json"), "w") as f:
+        f.write(f"// The cat's main sheet in {colour}: the same names in every colour, so ChangeColor swaps by name.\n")
+        json.dump({"sprites": [m[0] for m in main]}, f)
+        f.write("\n")
+    second = [
+        ("katze-b_sheet_0", 300, 200, 150, 184, live_head(c), "living head; pivot = the neck"),
+        ("katze-b_sheet_1", 104, 120, 52, 86, ear(c["fur"], c["inner"]), "living left ear; pivot = its base"),
+    ]
+    for name, w, h, px, py, body, note in second:
+        write(b, name, w, h, px, py, body, f"Cat, {colour}: {note}.")
+    with open(os.path.join(ART, b, "sheet.json"), "w") as f:
+        f.write(f"// The cat's second sheet in {colour} (head and ears, also used in close-ups).\n")
+        json.dump({"sprites": [s[0] for s in second]}, f)
+        f.write("\n")
+
+
+def mask():
+    """The boundary between the bodies: opaque (living) left of a wavy line that
+    repeats every 10.24 units (256 px at ppu 25) along y, two periods high."""
+    ppu, period, left, right = 25, 256, 450, 50
+    h = 2 * period
+    pts = []
+    for y in range(0, h + 1, 8):
+        # Whole harmonics of the period only, so the picture still repeats; the higher ones
+        # give the boundary a visible wobble across the 3 units of the cat.
+        t = 2 * math.pi * y / period
+        x = 12 * math.sin(t) + 7 * math.sin(3 * t + 1.3) + 4 * math.sin(5 * t + 0.4)
+        pts.append(f"{x:.1f},{y - h / 2:.1f}")
+    d = f"M {-left},{-h/2} L " + " L ".join(pts) + f" L {-left},{h/2} Z"
+    write("cat", "mask", left + right, h, left, h // 2, f'<path d="{d}" fill="{PAPER}"/>',
+          "The mask between the living (left, opaque) and the dead cat; repeats every 10.24 units in y.", ppu)
+
+
+def things():
+    # The licking tongue: 5.915 units at scale 1, pivot at its root.
+    write("cat", "tongue", 604, 64, 6, 32,
+          '<path d="M 0,-12 C 200,-14 480,-20 560,-24 C 600,-26 604,26 560,24 C 480,20 200,14 0,12 Z" '
+          f'fill="{ROSE}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+          f'<path d="M 20,0 L 560,0" stroke="#c07070" stroke-width="3" stroke-linecap="round"/>'
+          f'<path d="M 30,-6 L 540,-14" stroke="{PAPER}" stroke-opacity="0.45" stroke-width="4" stroke-linecap="round"/>',
+          "The licking tongue, 5.915 units long; pivot = its root in the mouth.")
+    for name, length in (("tongue_123", 400), ("tongue_45", 600), ("tongue_6", 800)):
+        shape = (f'<path{{a}} d="M 0,-46 C 120,-60 {length-120},-76 {length-40},-70 '
+                 f'C {length+10},-64 {length+10},64 {length-40},70 C {length-120},76 120,60 0,46 Z"/>')
+        groove = f'<path d="M 30,0 L {length-60},0" stroke="#c07070" stroke-width="4" stroke-linecap="round"/>'
+        body = shaded("t", shape, ROSE, f"M 0,30 L {length+20},40 L {length+20},90 L 0,90 Z",
+                      f"M 20,-36 C 120,-48 300,-58 {length-80},-58 L {length-80},-48 C 300,-46 120,-36 20,-26 Z", groove)
+        write("cat", name, length + 24, 160, 6, 80, body,
+              f"The open mouth's tongue for {name[7:]} things, {length/100:g} units; pivot = its root.")
+    write("cat", "inventory_arrow", 84, 110, 42, 104,
+          f'<path d="M -16,-96 L 16,-96 L 16,-46 L 34,-46 L 0,-6 L -34,-46 L -16,-46 Z" fill="#e8b23a" '
+          f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+          f'<path d="M -8,-88 L -8,-50" stroke="{PAPER}" stroke-opacity="0.45" stroke-width="5" stroke-linecap="round"/>',
+          "The arrow over a thing taken out of the cat; pivot = its tip.")
+    write("cat", "item_darken", 64, 64, 32, 32,
+          '<rect x="-32" y="-32" width="64" height="64" fill="#1d1620" fill-opacity="0.55"/>',
+          "The veil behind the open mouth: night, stretched by the scene.")
+    write("cat", "speech_bubble", 250, 200, 125, 100,
+          f'<path d="M -100,-80 Q -116,-80 -116,-60 L -116,40 Q -116,60 -100,60 L -60,60 L -96,94 L -20,60 '
+          f'L 100,60 Q 116,60 116,40 L 116,-60 Q 116,-80 100,-80 Z" fill="{PAPER}" stroke="{INK}" stroke-width="6" '
+          'stroke-linejoin="round"/>'
+          f'<path d="M -100,-64 Q -60,-70 -20,-70" stroke="{INK}" stroke-opacity="0.12" stroke-width="8" '
+          'stroke-linecap="round"/>',
+          "The cat's speech bubble; the tail points down left to the head.")
+    write("cat", "sweat_drop", 50, 70, 25, 35,
+          '<path d="M 0,-30 C 8,-14 20,0 20,12 C 20,26 10,32 0,32 C -10,32 -20,26 -20,12 C -20,0 -8,-14 0,-30 Z" '
+          f'fill="#9cc0d8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+          f'<ellipse cx="-7" cy="10" rx="4" ry="7" fill="{PAPER}" fill-opacity="0.7"/>',
+          "A sweat drop on the hot cat.")
+    spikes = "".join(f'<path d="M 0,0 L {34*math.cos(a):.1f},{34*math.sin(a):.1f}" stroke="{PAPER}" stroke-width="5" '
+                     'stroke-linecap="round"/>' for a in [k * math.pi / 3 for k in range(6)])
+    write("cat", "frost_patch", 110, 80, 55, 40,
+          '<path d="M -44,10 C -50,-14 -24,-30 0,-26 C 24,-34 50,-14 44,8 C 40,28 -40,30 -44,10 Z" '
+          'fill="#dceaf4" fill-opacity="0.85" stroke="#9cc0d8" stroke-width="4" stroke-linejoin="round"/>'
+          f'<g transform="translate(-10 -2)">{spikes}</g>'
+          '<circle cx="24" cy="4" r="5" fill="#fffaf0"/><circle cx="-30" cy="-8" r="4" fill="#fffaf0"/>',
+          "A frost patch on the cold cat.")
+
+
+if __name__ == "__main__":
+    for colour in COLOURS:
+        parts(colour)
+    mask()
+    things()
