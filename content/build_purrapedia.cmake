@@ -1,7 +1,9 @@
 # The encyclopedia: every article of content/purrapedia/index.txt becomes, per
 # language, a page picture and a page of the printed edition. tools/purrapedia lays
 # the source (<name>.de.txt / <name>.en.txt with illustrations/<name>.svg) out as a
-# page SVG, rsvg-convert rasterises it, and the tool squeezes it into a palette PNG:
+# page SVG, rsvg-convert rasterises it, and the tool squeezes it into a palette PNG
+# of 64 colours (paper, ink, their edges and a flat illustration need no more; the
+# player downloads all 42 pages):
 #   ${PIMZEL_ASSETS}/art/Purrapedia/<name>.png      sprite "Purrapedia/<name>" (German)
 #   ${PIMZEL_ASSETS}/art/Purrapedia_en/<name>.png   sprite "Purrapedia_en/<name>" (English)
 # The pages are tall single pictures: no atlas, the sprite loader reads them as they are.
@@ -95,7 +97,7 @@ foreach(lang de en)
     add_custom_command(OUTPUT "${out}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${PIMZEL_ASSETS}/art/${folder}"
       COMMAND ${PIMZEL_RSVG} --format=png "--output=${raw}" "${svg}"
-      COMMAND ${purrapedia_exe} squeeze "${raw}" "${out}"
+      COMMAND ${purrapedia_exe} squeeze --colours 64 "${raw}" "${out}"
       ${squeeze}
       DEPENDS "${svg}" ${purrapedia_deps}
       COMMENT "Rasterising the article ${lang}/${name}"

@@ -1,12 +1,13 @@
 // purrapedia: turns the encyclopedia's article sources into pages.
 //   purrapedia page [--fonts DIR] <source.txt> <illustration.svg> <out.svg>
 //       lays one article out as a 720 px wide page (SVG, for rsvg-convert)
-//   purrapedia squeeze <in.png> <out.png>
-//       rewrites a rasterised page as a 256-colour palette PNG
+//   purrapedia squeeze [--colours N] <in.png> <out.png>
+//       rewrites a rasterised page as a palette PNG of at most N (256) colours
 //   purrapedia catalog <index.txt> <source dir> <png dir de> <png dir en> <out.json>
 //       writes Purrapedia/articles.json from the index, the titles and the pictures
 // Every broken input ends with "file:line: message" on stderr and exit status 1.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +25,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: purrapedia page [--fonts DIR] <source.txt> <illustration.svg> <out.svg>\n"
-                 "       purrapedia squeeze <in.png> <out.png>\n"
+                 "       purrapedia squeeze [--colours N] <in.png> <out.png>\n"
                  "       purrapedia catalog <index.txt> <source dir> <png dir de> <png dir en> <out.json>\n");
     return 2;
 }
@@ -77,9 +78,14 @@ int main(int argc, char** argv) {
         if (mode == "page") return Page(args);
         if (mode == "catalog") return Catalog(args);
         if (mode == "squeeze") {
-            if (args.size() != 2) return Usage();
+            int colours = 256;
+            if (args.size() == 4 && args[0] == "--colours") {
+                colours = std::atoi(args[1].c_str());
+                args.erase(args.begin(), args.begin() + 2);
+            }
+            if (args.size() != 2 || colours < 2 || colours > 256) return Usage();
             std::string error;
-            if (!PngSqueeze::Squeeze(args[0], args[1], 256, error)) {
+            if (!PngSqueeze::Squeeze(args[0], args[1], colours, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return 1;
             }

@@ -29,7 +29,7 @@ constexpr float kParagraphGap = 14;  // extra space between paragraphs
 constexpr float kBulletGap = 6;
 constexpr float kHeadingAbove = 22;
 constexpr float kHeadingBelow = 8;
-constexpr float kIllustrationGap = 24;
+constexpr float kIllustrationGap = 28;  // below the picture; above it a little less
 constexpr float kBottom = 56;
 
 std::string Num(float v) {
@@ -326,7 +326,8 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
     for (const ArticleBlock& block : article.blocks) {
         switch (block.kind) {
             case ArticleBlock::Kind::Heading: {
-                if (!first) y += kHeadingAbove;
+                // Below a picture the picture's own gap is room enough.
+                if (!first && previous != ArticleBlock::Kind::Illustration) y += kHeadingAbove;
                 std::vector<TextRun> runs = block.runs;
                 for (TextRun& r : runs) r.strong = true;
                 emitLines(Wrap(fonts, runs, kHeadingSize, kTextWidth), kMargin, kHeadingSize, kHeadingSize * 1.3f,
@@ -335,12 +336,14 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
                 break;
             }
             case ArticleBlock::Kind::Paragraph:
-                if (!first && previous != ArticleBlock::Kind::Heading) y += kParagraphGap;
+                if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
+                    y += kParagraphGap;
                 emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth), kMargin, kBodySize, kBodyLine, kInk);
                 break;
             case ArticleBlock::Kind::Bullet: {
                 if (!first && previous == ArticleBlock::Kind::Bullet) y += kBulletGap;
-                else if (!first && previous != ArticleBlock::Kind::Heading) y += kParagraphGap;
+                else if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
+                    y += kParagraphGap;
                 float baseline = y + ascent * kBodySize;
                 body += "<circle cx=\"" + Num(kMargin + 11) + "\" cy=\"" + Num(baseline - kBodySize * 0.34f) +
                         "\" r=\"3.5\" fill=\"" + kAccent + "\"/>\n";
@@ -350,7 +353,7 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
             }
             case ArticleBlock::Kind::Illustration:
                 if (!illustration) throw ArticleError("", block.line, "the article has an [illustration] but no picture");
-                y += first ? 4 : kIllustrationGap - 6;
+                y += first ? 4 : kIllustrationGap - 8;
                 body += "<image x=\"" + Num((kPageWidth - illustration->width) / 2) + "\" y=\"" + Num(y) +
                         "\" width=\"" + Num(illustration->width) + "\" height=\"" + Num(illustration->height) +
                         "\" href=\"" + illustration->href + "\"/>\n";
