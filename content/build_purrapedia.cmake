@@ -113,6 +113,16 @@ foreach(lang de en)
     COMMENT "Printing the encyclopedia's ${lang} edition"
     VERBATIM)
   list(APPEND PIMZEL_GENERATED_ASSETS ${pdf})
+  if(PIMZEL_WEB)
+    # The browser opens the edition in a tab of its own ("#page=N"), so it is a file
+    # beside the page, not a part of the preloaded package (cmake/Web.cmake leaves
+    # the PDFs out of it).
+    set(web_pdf ${PIMZEL_WEB_OUTPUT}/purrapedia_${lang}.pdf)
+    add_custom_command(OUTPUT ${web_pdf}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pdf} ${web_pdf}
+      DEPENDS ${pdf} VERBATIM)
+    list(APPEND PIMZEL_GENERATED_ASSETS ${web_pdf})
+  endif()
 endforeach()
 
 set(pedia_catalog ${PIMZEL_ASSETS}/Purrapedia/articles.json)

@@ -234,6 +234,31 @@ TEST(PurrapediaPage, AMissingOrBrokenIllustrationIsAnErrorNamingTheFiles) {
     fs::remove_all(dir);
 }
 
+TEST(PurrapediaPage, ALetterTheFontsLackIsAnErrorNamingItsLine) {
+    Article a = ParseArticle("# Katze\n\nDie Katze \xF0\x9F\x90\x88 schläft.\n", "k.en.txt");
+    try {
+        Render(a, Fonts(), nullptr);
+        FAIL() << "no error";
+    } catch (const ArticleError& e) {
+        EXPECT_EQ(e.file(), "k.en.txt");
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_NE(e.message().find("U+1F408"), std::string::npos) << e.what();
+    }
+}
+
+TEST(PurrapediaPage, ARunawaySourceIsRefusedBeforeItBecomesAGiantPicture) {
+    std::string text = "# Lang\n";
+    for (int i = 0; i < 400; ++i) text += "\n" + std::string(300, 'w') + "\n";
+    Article a = ParseArticle(text, "lang.de.txt");
+    try {
+        Render(a, Fonts(), nullptr);
+        FAIL() << "no error";
+    } catch (const ArticleError& e) {
+        EXPECT_EQ(e.file(), "lang.de.txt");
+        EXPECT_NE(e.message().find("px tall"), std::string::npos) << e.what();
+    }
+}
+
 TEST(PurrapediaPage, AWideIllustrationIsScaledToThePage) {
     fs::path dir = TempDir();
     Write(dir / "wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1280 400\"></svg>");

@@ -142,6 +142,7 @@ Article ParseArticle(std::string_view text, const std::string& file) {
     if (first.substr(0, 2) != "# " || first.substr(0, 3) == "# #")
         throw ArticleError(file, 1, "the first line must be the title: # Title");
     Article article;
+    article.file = file;
     article.title = std::string(Trim(first.substr(2)));
     if (article.title.empty()) throw ArticleError(file, 1, "the title is empty");
     if (article.title.find('*') != std::string::npos) throw ArticleError(file, 1, "the title cannot carry * marks");

@@ -38,6 +38,7 @@ struct ArticleBlock {
 };
 
 struct Article {
+    std::string file;  // the source it was read from, for errors found later
     std::string title;
     std::vector<ArticleBlock> blocks;
     bool HasIllustration() const;

@@ -295,7 +295,24 @@ std::string EscapeXml(const std::string& text) {
     return out;
 }
 
+namespace {
+// A letter the DejaVu faces lack would be drawn by some other font at another width
+// (and shows as a box in the game): the writer hears of it instead.
+void CheckLetters(const FontFamily& fonts, const std::vector<TextRun>& runs, const std::string& file, int line) {
+    for (const TextRun& run : runs)
+        for (size_t pos = 0; pos < run.text.size();) {
+            uint32_t cp = Utf8::Next(run.text, pos);
+            if (fonts.Resolve(cp, StyleOf(run)).glyph != 0) continue;
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", unsigned(cp));
+            throw ArticleError(file, line, std::string("the letter ") + hex + " is not in the DejaVu faces");
+        }
+}
+}  // namespace
+
 Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
+    CheckLetters(fonts, {{article.title, false, true}}, article.file, 1);
+    for (const ArticleBlock& block : article.blocks) CheckLetters(fonts, block.runs, article.file, block.line);
     std::string body;
     float ascent = fonts.ascent();
     float y = kTop;
@@ -352,7 +369,7 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
                 break;
             }
             case ArticleBlock::Kind::Illustration:
-                if (!illustration) throw ArticleError("", block.line, "the article has an [illustration] but no picture");
+                if (!illustration) throw ArticleError(article.file, block.line, "the article has an [illustration] but no picture");
                 y += first ? 4 : kIllustrationGap - 8;
                 body += "<image x=\"" + Num((kPageWidth - illustration->width) / 2) + "\" y=\"" + Num(y) +
                         "\" width=\"" + Num(illustration->width) + "\" height=\"" + Num(illustration->height) +
@@ -366,6 +383,11 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
     // Line pitch leaves room below the last baseline; the bottom margin adds the rest.
     y += kBottom;
 
+    // Far taller than any article (they run to a few thousand pixels): a runaway
+    // source stops here rather than in the rasteriser.
+    if (y > kMaxPageHeight)
+        throw ArticleError(article.file, 0, "the page would be " + Num(y) + " px tall, more than " +
+                                                Num(kMaxPageHeight) + ": split the article");
     Page page;
     page.height = std::ceil(y);
     page.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -17,6 +17,7 @@ inline constexpr float kBodySize = 21;
 inline constexpr float kBulletIndent = 30;
 inline constexpr float kMaxIllustrationWidth = 640;
 inline constexpr float kMaxIllustrationHeight = 480;
+inline constexpr float kMaxPageHeight = 16000;
 
 // A piece of one word in one face, at its place on the line.
 struct Piece {
