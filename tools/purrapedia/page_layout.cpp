@@ -383,11 +383,11 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
     // Line pitch leaves room below the last baseline; the bottom margin adds the rest.
     y += kBottom;
 
-    // Far taller than any article (they run to a few thousand pixels): a runaway
-    // source stops here rather than in the rasteriser.
+    // A longer page would not load as one texture on every device; a runaway source
+    // stops here, too, rather than in the rasteriser.
     if (y > kMaxPageHeight)
         throw ArticleError(article.file, 0, "the page would be " + Num(y) + " px tall, more than " +
-                                                Num(kMaxPageHeight) + ": split the article");
+                                                Num(kMaxPageHeight) + " (the largest texture a phone takes): shorten it");
     Page page;
     page.height = std::ceil(y);
     page.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

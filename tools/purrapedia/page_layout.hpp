@@ -17,7 +17,8 @@ inline constexpr float kBodySize = 21;
 inline constexpr float kBulletIndent = 30;
 inline constexpr float kMaxIllustrationWidth = 640;
 inline constexpr float kMaxIllustrationHeight = 480;
-inline constexpr float kMaxPageHeight = 16000;
+// A page is one texture: 4096 px is the tallest every phone and browser GPU takes.
+inline constexpr float kMaxPageHeight = 4096;
 
 // A piece of one word in one face, at its place on the line.
 struct Piece {
