@@ -81,7 +81,8 @@ function(PimzelWebTarget)
   PimzelWebFonts(web_fonts)
   # Only what the game loads goes into the download: no notes (*.md), no sound
   # recipes, no WAVs (the web build's sounds are OGG; a WAV here is left over from
-  # an older build and would be found first), and the fonts as their subsets.
+  # an older build and would be found first), the fonts as their subsets, and no
+  # PDF editions of the encyclopedia (they lie beside the page, content/build_purrapedia.cmake).
   add_custom_target(web_content ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PIMZEL_WEB_OUTPUT}
     COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${PIMZEL_WEB_OUTPUT}/index.data

@@ -1,0 +1,104 @@
+// The encyclopedia as built: every article of content/purrapedia/index.txt has its
+// German and English source, an illustration, a picture per language among the
+// assets, a catalogue entry whose heights fit its pictures, and its page in both
+// PDF editions.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kSources = fs::path(PIMZEL_SOURCE_DIR) / "content" / "purrapedia";
+const fs::path kAssets = fs::path(PIMZEL_ASSET_DIR);
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Entry {
+    std::string name;
+    std::vector<std::string> seeAlso;
+};
+
+std::vector<Entry> Index() {
+    std::vector<Entry> entries;
+    std::istringstream in(Slurp(kSources / "index.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        Entry e;
+        size_t tab = line.find('\t');
+        e.name = line.substr(0, tab);
+        if (tab != std::string::npos) {
+            std::istringstream rest(line.substr(tab + 1));
+            std::string name;
+            while (std::getline(rest, name, ',')) {
+                name.erase(0, name.find_first_not_of(' '));
+                name.erase(name.find_last_not_of(' ') + 1);
+                if (!name.empty()) e.seeAlso.push_back(name);
+            }
+        }
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+int PageCount(const std::string& pdf) {
+    // The page tree's root counts every page.
+    std::smatch m;
+    static const std::regex root(R"(/Type\s*/Pages\b[^>]*?/Count\s+(\d+))");
+    if (!std::regex_search(pdf, m, root)) return -1;
+    return std::stoi(m[1]);
+}
+}  // namespace
+
+TEST(PurrapediaContent, EveryArticleHasBothLanguagesItsPicturesAndItsPdfPage) {
+    std::vector<Entry> index = Index();
+    ASSERT_FALSE(index.empty()) << kSources / "index.txt";
+    nlohmann::json catalog = nlohmann::json::parse(Slurp(kAssets / "Purrapedia" / "articles.json"), nullptr, false);
+    ASSERT_TRUE(catalog.is_object() && catalog["articles"].is_array()) << "Purrapedia/articles.json";
+    ASSERT_EQ(catalog["articles"].size(), index.size());
+    for (size_t i = 0; i < index.size(); ++i) {
+        const Entry& e = index[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(fs::is_regular_file(kSources / (e.name + ".de.txt")));
+        EXPECT_TRUE(fs::is_regular_file(kSources / (e.name + ".en.txt")));
+        EXPECT_TRUE(fs::is_regular_file(kSources / "illustrations" / (e.name + ".svg")));
+        const nlohmann::json& a = catalog["articles"][i];
+        EXPECT_EQ(a.value("name", ""), e.name);
+        EXPECT_FALSE(a.value("title", "").empty());
+        EXPECT_FALSE(a.value("titleEn", "").empty());
+        EXPECT_EQ(a.value("pdfPage", 0), int(i) + 1);
+        EXPECT_EQ(a.value("seeAlso", std::vector<std::string>{}), e.seeAlso);
+        for (const char* lang : {"de", "en"}) {
+            std::string folder = std::string(lang) == "de" ? "Purrapedia" : "Purrapedia_en";
+            fs::path png = kAssets / "art" / folder / (e.name + ".png");
+            int w = 0, h = 0, n = 0;
+            ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &n)) << png;
+            EXPECT_EQ(w, 720) << png;
+            // The see-also block stands below the whole picture, but no more than
+            // one step of the height field (44.4 units) plus the 40-unit gap.
+            int height = a.value(std::string(lang) == "de" ? "height" : "heightEn", 0);
+            double block = double(height * 2000) / 45 - 880;
+            double picture = h * 600.0 / 720.0;
+            EXPECT_GE(block, picture + 40) << png;
+            EXPECT_LT(block, picture + 40 + 2000.0 / 45) << png;
+        }
+    }
+    for (const char* pdf : {"purrapedia_de.pdf", "purrapedia_en.pdf"}) {
+        std::string bytes = Slurp(kAssets / pdf);
+        ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u) << pdf;
+        EXPECT_EQ(PageCount(bytes), int(index.size())) << pdf;
+    }
+}

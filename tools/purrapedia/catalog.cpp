@@ -1,0 +1,54 @@
+#include "tools/purrapedia/catalog.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+int ArticleHeight(int pixelHeight) {
+    double need = double(pixelHeight) * 600.0 / 720.0 + 40.0;
+    // The same arithmetic as the app: the product in whole numbers, the rest in floating point.
+    auto reached = [&](int h) { return double(h * 2000) / 45.0 - 880.0 >= need; };
+    int h = std::max(0, int((need + 880.0) * 45.0 / 2000.0) - 2);
+    while (!reached(h)) ++h;
+    while (h > 0 && reached(h - 1)) --h;
+    return h;
+}
+
+void ReadPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArticleError(path, 0, "the picture is missing");
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() != 24 || !std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR")
+        throw ArticleError(path, 0, "not a PNG picture");
+    auto be32 = [&](int at) { return int(uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]); };
+    width = be32(16);
+    height = be32(20);
+    if (width <= 0 || height <= 0 || height > 100000) throw ArticleError(path, 0, "the PNG header gives no usable size");
+}
+
+std::string BuildCatalog(const std::vector<IndexEntry>& index, const std::string& sourceDir, const std::string& pngDe,
+                         const std::string& pngEn) {
+    nlohmann::ordered_json articles = nlohmann::ordered_json::array();
+    int page = 1;
+    for (const IndexEntry& e : index) {
+        Article de = ReadArticle(sourceDir + "/" + e.name + ".de.txt");
+        Article en = ReadArticle(sourceDir + "/" + e.name + ".en.txt");
+        int w, hDe, hEn;
+        ReadPngSize(pngDe + "/" + e.name + ".png", w, hDe);
+        ReadPngSize(pngEn + "/" + e.name + ".png", w, hEn);
+        nlohmann::ordered_json a;
+        a["name"] = e.name;
+        a["title"] = de.title;
+        a["titleEn"] = en.title;
+        a["height"] = ArticleHeight(hDe);
+        a["heightEn"] = ArticleHeight(hEn);
+        a["pdfPage"] = page++;
+        a["seeAlso"] = e.seeAlso;
+        articles.push_back(std::move(a));
+    }
+    nlohmann::ordered_json doc;
+    doc["articles"] = std::move(articles);
+    return doc.dump(2) + "\n";
+}

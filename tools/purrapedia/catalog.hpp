@@ -1,0 +1,22 @@
+#pragma once
+// The catalogue the phone's encyclopedia reads (Purrapedia/articles.json): per
+// article its titles, the heights its see-also block is placed by, its see-also
+// names and its page in the PDF editions, in index order.
+#include <string>
+#include <vector>
+
+#include "tools/purrapedia/article.hpp"
+
+// The app shows a picture 600 layout units wide; its `height` field h places the
+// see-also block at (h·2000)/45 − 880 units. The smallest h that leaves 40 units
+// below a picture of this many pixels.
+int ArticleHeight(int pixelHeight);
+
+// Width and height of a PNG file from its header; throws an ArticleError naming the
+// file when it is missing or no PNG.
+void ReadPngSize(const std::string& path, int& width, int& height);
+
+// Writes the catalogue. Sources are <sourceDir>/<name>.de.txt and .en.txt, pictures
+// <pngDe>/<name>.png and <pngEn>/<name>.png.
+std::string BuildCatalog(const std::vector<IndexEntry>& index, const std::string& sourceDir, const std::string& pngDe,
+                         const std::string& pngEn);

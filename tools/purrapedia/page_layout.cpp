@@ -1,0 +1,419 @@
+#include "tools/purrapedia/page_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/text/utf8.hpp"
+
+namespace PageLayout {
+
+namespace {
+
+// The page's look: the game's palette (content/art/STYLE.md), paper and ink.
+constexpr const char* kPaper = "#fffaf0";
+constexpr const char* kInk = "#3b2a2f";
+constexpr const char* kInkSoft = "#6b5158";
+constexpr const char* kAccent = "#7a4f7a";  // plum: headings
+constexpr const char* kRule = "#e2c192";    // cardboard light: the thin rules
+
+constexpr float kTop = 40;
+constexpr float kMastheadSize = 15;
+constexpr float kTitleSize = 38;
+constexpr float kHeadingSize = 25;
+constexpr float kBodyLine = 31;      // line pitch of the body text
+constexpr float kParagraphGap = 14;  // extra space between paragraphs
+constexpr float kBulletGap = 6;
+constexpr float kHeadingAbove = 22;
+constexpr float kHeadingBelow = 8;
+constexpr float kIllustrationGap = 28;  // below the picture; above it a little less
+constexpr float kBottom = 56;
+
+std::string Num(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", double(std::round(v * 10) / 10));
+    std::string s = buffer;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s;
+}
+
+const char* ClassOf(FontStyle style) {
+    switch (style) {
+        case Bold: return "b";
+        case Italic: return "i";
+        case BoldItalic: return "bi";
+        default: return "r";
+    }
+}
+
+// A word is the pieces between two spaces; its pieces may differ in face
+// ("*Quanten*physik").
+struct Word {
+    std::vector<Piece> pieces;
+    float width = 0;
+    FontStyle spaceStyle = Regular;  // face of the space before it
+};
+
+std::vector<Word> SplitWords(const FontFamily& fonts, const std::vector<TextRun>& runs, float size) {
+    std::vector<Word> words;
+    bool newWord = true;
+    for (const TextRun& run : runs) {
+        FontStyle style = StyleOf(run);
+        size_t i = 0;
+        const std::string& t = run.text;
+        while (i < t.size()) {
+            if (t[i] == ' ' || t[i] == '\t') {
+                newWord = true;
+                ++i;
+                continue;
+            }
+            size_t end = t.find_first_of(" \t", i);
+            if (end == std::string::npos) end = t.size();
+            if (newWord || words.empty()) {
+                words.push_back({});
+                words.back().spaceStyle = style;
+                newWord = false;
+            }
+            Piece p;
+            p.text = t.substr(i, end - i);
+            p.style = style;
+            p.width = MeasureText(fonts, p.text, style, size);
+            words.back().pieces.push_back(p);
+            words.back().width += p.width;
+            i = end;
+        }
+    }
+    return words;
+}
+
+// A word wider than the whole line, cut into pieces that each fit.
+std::vector<Word> CutLongWord(const FontFamily& fonts, const Word& word, float size, float maxWidth) {
+    std::vector<Word> out(1);
+    out.back().spaceStyle = word.spaceStyle;
+    for (const Piece& piece : word.pieces) {
+        Piece cur;
+        cur.style = piece.style;
+        for (size_t pos = 0; pos < piece.text.size();) {
+            size_t start = pos;
+            Utf8::Next(piece.text, pos);
+            std::string next = cur.text + piece.text.substr(start, pos - start);
+            float w = MeasureText(fonts, next, piece.style, size);
+            if (out.back().width + w > maxWidth && (!cur.text.empty() || !out.back().pieces.empty())) {
+                if (!cur.text.empty()) {
+                    cur.width = MeasureText(fonts, cur.text, cur.style, size);
+                    out.back().pieces.push_back(cur);
+                    out.back().width += cur.width;
+                }
+                out.push_back({});
+                out.back().spaceStyle = piece.style;
+                cur.text = piece.text.substr(start, pos - start);
+            } else {
+                cur.text = std::move(next);
+            }
+        }
+        if (!cur.text.empty()) {
+            cur.width = MeasureText(fonts, cur.text, cur.style, size);
+            out.back().pieces.push_back(cur);
+            out.back().width += cur.width;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+FontStyle StyleOf(const TextRun& run) {
+    if (run.strong && run.emphasis) return BoldItalic;
+    if (run.strong) return Bold;
+    if (run.emphasis) return Italic;
+    return Regular;
+}
+
+float MeasureText(const FontFamily& fonts, const std::string& text, FontStyle style, float size) {
+    float width = 0;
+    const FontFace* lastFace = nullptr;
+    int lastGlyph = -1;
+    for (size_t pos = 0; pos < text.size();) {
+        uint32_t cp = Utf8::Next(text, pos);
+        ResolvedGlyph g = fonts.Resolve(cp, style);
+        if (g.face == lastFace && lastGlyph >= 0) width += g.face->Kerning(lastGlyph, g.glyph) * size;
+        width += g.face->Advance(g.glyph) * size;
+        lastFace = g.face;
+        lastGlyph = g.glyph;
+    }
+    return width;
+}
+
+std::vector<Line> Wrap(const FontFamily& fonts, const std::vector<TextRun>& runs, float size, float maxWidth) {
+    std::vector<Word> words;
+    for (Word& w : SplitWords(fonts, runs, size)) {
+        if (w.width <= maxWidth) {
+            words.push_back(std::move(w));
+        } else {
+            for (Word& part : CutLongWord(fonts, w, size, maxWidth)) words.push_back(std::move(part));
+        }
+    }
+    std::vector<Line> lines;
+    float x = 0;
+    for (Word& w : words) {
+        float space = MeasureText(fonts, " ", w.spaceStyle, size);
+        bool fresh = lines.empty() || lines.back().pieces.empty();
+        if (!fresh && x + space + w.width > maxWidth) {
+            lines.push_back({});
+            fresh = true;
+        }
+        if (lines.empty()) lines.push_back({});
+        if (!fresh) x += space;
+        else x = 0;
+        for (Piece& p : w.pieces) {
+            p.x = x;
+            x += p.width;
+            lines.back().pieces.push_back(std::move(p));
+        }
+        lines.back().width = x;
+    }
+    return lines;
+}
+
+namespace {
+
+// The value of one attribute inside a start tag, or "".
+std::string Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        char before = at > 0 ? tag[at - 1] : ' ';
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        size_t p = at + name.size();
+        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\n' || tag[p] == '\r')) ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\n' || tag[p] == '\r')) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        size_t end = tag.find(tag[p], p + 1);
+        if (end == std::string_view::npos) return "";
+        return std::string(tag.substr(p + 1, end - p - 1));
+    }
+    return "";
+}
+
+// A length in px ("640", "640px"); NaN for anything else (percentages, other units).
+float PixelLength(const std::string& s) {
+    if (s.empty()) return NAN;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    std::string unit = end;
+    if (end == s.c_str() || !(unit.empty() || unit == "px") || !std::isfinite(v)) return NAN;
+    return v;
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint8_t(bytes[i + 2]);
+        for (int k = 3; k >= 0; --k) out += kDigits[(v >> (6 * k)) & 63];
+    }
+    if (i < bytes.size()) {
+        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+        out += kDigits[(v >> 18) & 63];
+        out += kDigits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+}  // namespace
+
+Illustration ReadIllustration(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(path, 4 * 1024 * 1024);
+    } catch (const ArticleError&) {
+        throw ArticleError(path, 0, "the illustration is missing or cannot be read");
+    }
+    // The root element: the first "<svg" that is not inside the prolog's comments.
+    size_t at = 0;
+    for (;;) {
+        at = bytes.find('<', at);
+        if (at == std::string::npos) throw ArticleError(path, 0, "not an SVG: no <svg> element");
+        if (bytes.compare(at, 4, "<!--") == 0) {
+            at = bytes.find("-->", at);
+            if (at == std::string::npos) throw ArticleError(path, 0, "not an SVG: a comment never ends");
+            continue;
+        }
+        if (bytes.compare(at, 2, "<?") == 0 || bytes.compare(at, 2, "<!") == 0) {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    if (bytes.compare(at, 4, "<svg") != 0) throw ArticleError(path, 0, "not an SVG: the root element is not <svg>");
+    size_t close = bytes.find('>', at);
+    if (close == std::string::npos) throw ArticleError(path, 0, "not an SVG: the <svg> tag never ends");
+    std::string_view tag(bytes.data() + at, close - at);
+    float w = PixelLength(Attribute(tag, "width"));
+    float h = PixelLength(Attribute(tag, "height"));
+    if (std::isnan(w) || std::isnan(h)) {
+        float vx, vy, vw, vh;
+        std::string box = Attribute(tag, "viewBox");
+        for (char& c : box)
+            if (c == ',') c = ' ';
+        if (std::sscanf(box.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4)
+            throw ArticleError(path, 0, "the <svg> element has neither a pixel width and height nor a viewBox");
+        if (std::isnan(w)) w = vw;
+        if (std::isnan(h)) h = vh;
+    }
+    if (!(w >= 1 && h >= 1 && w <= 8192 && h <= 8192))
+        throw ArticleError(path, 0, "the illustration's size " + Num(w) + " x " + Num(h) + " is not usable");
+    Illustration ill;
+    float scale = std::min({1.0f, kMaxIllustrationWidth / w, kMaxIllustrationHeight / h});
+    ill.width = w * scale;
+    ill.height = h * scale;
+    ill.href = "data:image/svg+xml;base64," + Base64(bytes);
+    return ill;
+}
+
+std::string EscapeXml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+// A letter the DejaVu faces lack would be drawn by some other font at another width
+// (and shows as a box in the game): the writer hears of it instead.
+void CheckLetters(const FontFamily& fonts, const std::vector<TextRun>& runs, const std::string& file, int line) {
+    for (const TextRun& run : runs)
+        for (size_t pos = 0; pos < run.text.size();) {
+            uint32_t cp = Utf8::Next(run.text, pos);
+            if (fonts.Resolve(cp, StyleOf(run)).glyph != 0) continue;
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", unsigned(cp));
+            throw ArticleError(file, line, std::string("the letter ") + hex + " is not in the DejaVu faces");
+        }
+}
+}  // namespace
+
+Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
+    CheckLetters(fonts, {{article.title, false, true}}, article.file, 1);
+    for (const ArticleBlock& block : article.blocks) CheckLetters(fonts, block.runs, article.file, block.line);
+    std::string body;
+    float ascent = fonts.ascent();
+    float y = kTop;
+    auto emitLines = [&](const std::vector<Line>& lines, float left, float size, float pitch, const char* fill) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            float baseline = y + ascent * size;
+            for (const Piece& p : lines[i].pieces)
+                body += "<text class=\"" + std::string(ClassOf(p.style)) + "\" x=\"" + Num(left + p.x) + "\" y=\"" +
+                        Num(baseline) + "\" font-size=\"" + Num(size) + "\" fill=\"" + fill + "\">" + EscapeXml(p.text) +
+                        "</text>\n";
+            y += pitch;
+        }
+    };
+
+    // The masthead: the encyclopedia's name over a thin rule, as on every printed page.
+    emitLines(Wrap(fonts, {{"Purrapedia", true, false}}, kMastheadSize, kTextWidth), kMargin, kMastheadSize,
+              kMastheadSize * 1.3f, kInkSoft);
+    body += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y + 2) + "\" width=\"" + Num(kTextWidth) +
+            "\" height=\"2\" fill=\"" + kRule + "\"/>\n";
+    y += 22;
+
+    emitLines(Wrap(fonts, {{article.title, false, true}}, kTitleSize, kTextWidth), kMargin, kTitleSize,
+              kTitleSize * 1.22f, kInk);
+    y += 12;
+
+    ArticleBlock::Kind previous = ArticleBlock::Kind::Heading;
+    bool first = true;
+    for (const ArticleBlock& block : article.blocks) {
+        switch (block.kind) {
+            case ArticleBlock::Kind::Heading: {
+                // Below a picture the picture's own gap is room enough.
+                if (!first && previous != ArticleBlock::Kind::Illustration) y += kHeadingAbove;
+                std::vector<TextRun> runs = block.runs;
+                for (TextRun& r : runs) r.strong = true;
+                emitLines(Wrap(fonts, runs, kHeadingSize, kTextWidth), kMargin, kHeadingSize, kHeadingSize * 1.3f,
+                          kAccent);
+                y += kHeadingBelow;
+                break;
+            }
+            case ArticleBlock::Kind::Paragraph:
+                if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
+                    y += kParagraphGap;
+                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth), kMargin, kBodySize, kBodyLine, kInk);
+                break;
+            case ArticleBlock::Kind::Bullet: {
+                if (!first && previous == ArticleBlock::Kind::Bullet) y += kBulletGap;
+                else if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
+                    y += kParagraphGap;
+                float baseline = y + ascent * kBodySize;
+                body += "<circle cx=\"" + Num(kMargin + 11) + "\" cy=\"" + Num(baseline - kBodySize * 0.34f) +
+                        "\" r=\"3.5\" fill=\"" + kAccent + "\"/>\n";
+                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth - kBulletIndent), kMargin + kBulletIndent,
+                          kBodySize, kBodyLine, kInk);
+                break;
+            }
+            case ArticleBlock::Kind::Illustration:
+                if (!illustration) throw ArticleError(article.file, block.line, "the article has an [illustration] but no picture");
+                y += first ? 4 : kIllustrationGap - 8;
+                body += "<image x=\"" + Num((kPageWidth - illustration->width) / 2) + "\" y=\"" + Num(y) +
+                        "\" width=\"" + Num(illustration->width) + "\" height=\"" + Num(illustration->height) +
+                        "\" href=\"" + illustration->href + "\"/>\n";
+                y += illustration->height + kIllustrationGap;
+                break;
+        }
+        previous = block.kind;
+        first = false;
+    }
+    // Line pitch leaves room below the last baseline; the bottom margin adds the rest.
+    y += kBottom;
+
+    // A longer page would not load as one texture on every device; a runaway source
+    // stops here, too, rather than in the rasteriser.
+    if (y > kMaxPageHeight)
+        throw ArticleError(article.file, 0, "the page would be " + Num(y) + " px tall, more than " +
+                                                Num(kMaxPageHeight) + " (the largest texture a phone takes): shorten it");
+    Page page;
+    page.height = std::ceil(y);
+    page.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+               Num(kPageWidth) + "\" height=\"" + Num(page.height) + "\" viewBox=\"0 0 " + Num(kPageWidth) + " " +
+               Num(page.height) +
+               "\">\n"
+               "<style>text{font-family:'DejaVu Sans'}.b{font-weight:bold}.i{font-style:oblique}"
+               ".bi{font-weight:bold;font-style:oblique}</style>\n"
+               "<rect width=\"100%\" height=\"100%\" fill=\"" +
+               std::string(kPaper) + "\"/>\n" + body + "</svg>\n";
+    return page;
+}
+
+Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts) {
+    Article article = ReadArticle(source);
+    std::optional<Illustration> picture;
+    for (const ArticleBlock& b : article.blocks) {
+        if (b.kind != ArticleBlock::Kind::Illustration) continue;
+        try {
+            picture = ReadIllustration(illustration);
+        } catch (const ArticleError& e) {
+            throw ArticleError(source, b.line, "[illustration]: " + std::string(e.what()));
+        }
+    }
+    return Render(article, fonts, picture ? &*picture : nullptr);
+}
+
+}  // namespace PageLayout

@@ -1,0 +1,66 @@
+#pragma once
+// Lays an article out as one 720 px wide encyclopedia page and writes it as SVG.
+// Every word is measured with the game's own DejaVu faces (stb_truetype) and placed
+// at its own x, so the wrapping the build decides is the wrapping rsvg-convert draws.
+#include <string>
+#include <vector>
+
+#include "engine/render/text/font_family.hpp"
+#include "tools/purrapedia/article.hpp"
+
+namespace PageLayout {
+
+inline constexpr float kPageWidth = 720;
+inline constexpr float kMargin = 56;                         // left and right of the text
+inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;  // 608
+inline constexpr float kBodySize = 21;
+inline constexpr float kBulletIndent = 30;
+inline constexpr float kMaxIllustrationWidth = 640;
+inline constexpr float kMaxIllustrationHeight = 480;
+// A page is one texture: 4096 px is the tallest every phone and browser GPU takes.
+inline constexpr float kMaxPageHeight = 4096;
+
+// A piece of one word in one face, at its place on the line.
+struct Piece {
+    std::string text;
+    FontStyle style = Regular;
+    float x = 0;
+    float width = 0;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;  // from the first piece's start to the last piece's end
+};
+
+FontStyle StyleOf(const TextRun& run);
+// Width in px of UTF-8 text in one face at a pixel size, with the face's kerning.
+float MeasureText(const FontFamily& fonts, const std::string& text, FontStyle style, float size);
+// Breaks the runs into lines no wider than maxWidth: at spaces, and inside a word
+// only when the word alone is wider than a line.
+std::vector<Line> Wrap(const FontFamily& fonts, const std::vector<TextRun>& runs, float size, float maxWidth);
+
+// The picture an article embeds: the SVG file as a data address, at the size it is drawn.
+struct Illustration {
+    std::string href;
+    float width = 0, height = 0;
+};
+// Reads an illustration; throws an ArticleError naming the file when it is missing,
+// not an SVG, or of no usable size. Wider than 640 px it is scaled down to 640.
+Illustration ReadIllustration(const std::string& path);
+
+struct Page {
+    std::string svg;
+    float height = 0;  // px
+};
+// The page of an article. `illustration` may be null only when the article has no
+// [illustration] line.
+Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration);
+
+// Reads a source and its illustration and lays the page out. A source with an
+// [illustration] line whose picture is missing or broken is an ArticleError naming
+// the files and the line.
+Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts);
+
+std::string EscapeXml(const std::string& text);
+
+}  // namespace PageLayout
