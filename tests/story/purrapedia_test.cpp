@@ -19,6 +19,8 @@
 #include "engine/core/statics.hpp"
 #include "engine/platform/links.hpp"
 #include "engine/platform/storage.hpp"
+#include "engine/render/sprites/sprite.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text_view.hpp"
@@ -305,8 +307,8 @@ TEST_F(PurrapediaTest, InEnglishThePictureAndThePrintedEditionAreTheEnglishOnes)
     Translation::language = "en";
     OpenApp();
     Read("tarvok");
-    EXPECT_TRUE(Log::Has(Log::Level::Error, "RESOURCE", "Purrapedia_en/tarvok"));
-    EXPECT_FALSE(Log::Has(Log::Level::Error, "RESOURCE", "Purrapedia/tarvok"));
+    ASSERT_TRUE(app->site && app->site->sprite);
+    EXPECT_EQ(app->site->sprite->resourceName(), "Purrapedia_en/tarvok");
     EXPECT_EQ(app->pdfButton->name, "purrapedia_en.pdf#page=1");
 }
 
