@@ -179,7 +179,7 @@ void CatScript::fields(FieldVisitor& f) {
     fieldsEating(f);
 }
 
-void CatScript::Awake() { Partners::Register<CatPartner>(this); }
+void CatScript::Awake() { Partners::Register<CatPartner, CatPlacementPartner>(this); }
 
 // Creation runs at start, after the frame controller has laid the cat out for the device.
 void CatScript::Start() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/math/vector.hpp"
 #include "frame/partners/cat_partner.hpp"
+#include "frame/partners/cat_placement_partner.hpp"
 
 class Animation;
 class AudioClip;
@@ -23,7 +24,7 @@ class SpriteRenderer;
 class Nurse;
 class FogPartner;
 
-class CatScript : public CatPartner {
+class CatScript : public CatPartner, public CatPlacementPartner {
 public:
     // ---- statics
     static inline float temp = 0.5f;         // 0 coldest, 0.5 neutral, 1 hottest (the fridge writes it)
@@ -126,8 +127,9 @@ public:
     void Toggle() override;
     void Show() override;
     void Hide(bool fast = false) override;
-    void Center(bool fast = false);
-    void ResetPosition(bool fast = false);
+    void Center(bool fast = false) override;
+    void ResetPosition(bool fast);
+    void ResetPosition() override { ResetPosition(false); }
     void Grow();
     void PutInMirror();
     void ResetBtn() override;
