@@ -7,7 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include "engine/core/json_limits.hpp"
+
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -100,5 +104,43 @@ TEST(PurrapediaContent, EveryArticleHasBothLanguagesItsPicturesAndItsPdfPage) {
         std::string bytes = Slurp(kAssets / pdf);
         ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u) << pdf;
         EXPECT_EQ(PageCount(bytes), int(index.size())) << pdf;
+    }
+}
+
+// The index links in the phone carry each article's layout height, page, see-also
+// links and title: they must say what the build made of the sources, or the see-also
+// block would stand inside the picture or the PDF open at the wrong page.
+TEST(PurrapediaContent, TheIndexLinksCarryWhatTheBuildMeasured) {
+    const nlohmann::json built = nlohmann::json::parse(Slurp(kAssets / "Purrapedia" / "articles.json"));
+    const fs::path scene = fs::path(PIMZEL_SOURCE_DIR) / "content" / "scenes" / "main" / "purrapedia.json";
+    const nlohmann::json app = ParseJsonLimited(Slurp(scene), scene.string());
+    const std::string home = "/UI/phone/Purrapedia/pedia/scroll/content/home/";
+    std::map<std::string, const nlohmann::json*> links;
+    // The index links are the children of "home" (the see-also slots copy theirs at run time).
+    std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& o, bool underHome) {
+        if (underHome && o.contains("components"))
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "PurrapediaDetail") links[o.value("name", "")] = &o;
+        if (o.contains("children"))
+            for (const auto& child : o["children"]) walk(child, o.value("name", "") == "home");
+    };
+    walk(app, false);
+    ASSERT_EQ(links.size(), built["articles"].size());
+    for (const auto& a : built["articles"]) {
+        const std::string name = a["name"];
+        ASSERT_TRUE(links.count(name)) << name << " has no index link in " << scene;
+        for (const auto& c : (*links[name])["components"]) {
+            const std::string type = c.value("type", "");
+            if (type == "PurrapediaDetail") {
+                EXPECT_EQ(c["height"], a["height"]) << name;
+                EXPECT_EQ(c["heightEn"], a["heightEn"]) << name;
+                EXPECT_EQ(c["pdfPage"], a["pdfPage"]) << name;
+                std::vector<std::string> seeAlso;
+                for (const auto& s : a["seeAlso"]) seeAlso.push_back(home + s.get<std::string>());
+                EXPECT_EQ(c["seeAlso"].get<std::vector<std::string>>(), seeAlso) << name;
+            } else if (type == "TextView") {
+                EXPECT_EQ(c["text"], a["title"]) << name;
+            }
+        }
     }
 }
