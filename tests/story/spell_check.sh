@@ -69,6 +69,15 @@ check() {  # language dictionary text-file word-lists...
   fi
   echo "$lang: $(wc -l <"$work/plain_$lang.txt") texts checked"
 }
-check de de_DE "$work/de.txt" "$here/words.txt" "$here/words_de.txt"
-check en en_US "$work/en.txt" "$here/words.txt" "$here/words_en.txt"
+# The encyclopedia's articles are texts of the game too: their sources, without the
+# markup's marks (headings, emphasis, bullets, the illustration line).
+articles() {  # language suffix
+  for f in "$source"/content/purrapedia/*."$1".txt; do
+    sed 's/^#\+ //; s/^- //; s/^\[illustration\]$//; s/\*//g' "$f"
+  done
+}
+articles de >>"$work/de.txt"
+articles en >>"$work/en.txt"
+check de de_DE "$work/de.txt" "$here/words.txt" "$here/words_de.txt" "$here/words_purrapedia.txt"
+check en en_US "$work/en.txt" "$here/words.txt" "$here/words_en.txt" "$here/words_purrapedia.txt"
 exit $failed
