@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include "engine/core/json_limits.hpp"
+#include "tools/purrapedia/page_layout.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -90,12 +91,12 @@ TEST(PurrapediaContent, EveryArticleHasBothLanguagesItsPicturesAndItsPdfPage) {
             fs::path png = kAssets / "art" / folder / (e.name + ".png");
             int w = 0, h = 0, n = 0;
             ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &n)) << png;
-            EXPECT_EQ(w, 720) << png;
+            EXPECT_EQ(w, int(PageLayout::kPictureWidth)) << png;
             // The see-also block stands below the whole picture, but no more than
             // one step of the height field (44.4 units) plus the 40-unit gap.
             int height = a.value(std::string(lang) == "de" ? "height" : "heightEn", 0);
             double block = double(height * 2000) / 45 - 880;
-            double picture = h * 600.0 / 720.0;
+            double picture = h * 600.0 / w;
             EXPECT_GE(block, picture + 40) << png;
             EXPECT_LT(block, picture + 40 + 2000.0 / 45) << png;
         }

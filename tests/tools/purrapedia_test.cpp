@@ -149,7 +149,7 @@ TEST(PurrapediaWrap, LinesStayInsideTheWidthAndBreakOnlyWhereTheNextWordWouldNot
     const std::string text =
         "Ein Elektron ist manchmal wie ein kleines Kügelchen und manchmal wie eine Welle auf dem Wasser. Welche "
         "Seite es zeigt, hängt davon ab, wie man es misst, und niemand weiß vorher, was herauskommt.";
-    for (float width : {608.0f, 400.0f, 250.0f, 160.0f}) {
+    for (float width : {640.0f, 400.0f, 260.0f}) {
         std::vector<Line> lines = Wrap(Fonts(), {{text}}, kBodySize, width);
         ASSERT_GT(lines.size(), 1u);
         EXPECT_EQ(Words(lines), text) << width;
@@ -278,7 +278,7 @@ TEST(PurrapediaPage, RsvgDrawsTheTextWhereTheLayoutMeasuredIt) {
     // bold and regular line, drawn, must end at its measured width.
     if (std::system("rsvg-convert --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no rsvg-convert";
     fs::path dir = TempDir();
-    Article a = ParseArticle("# W\n\nWelle **Überlagerung** *Verschränkung* Zustand\n",
+    Article a = ParseArticle("# W\n\nWelle **Überlagerung** *Verschränkung*\n",
                              "t.txt");
     std::vector<Line> lines = Wrap(Fonts(), a.blocks[0].runs, kBodySize, kTextWidth);
     ASSERT_EQ(lines.size(), 1u);
@@ -297,20 +297,24 @@ TEST(PurrapediaPage, RsvgDrawsTheTextWhereTheLayoutMeasuredIt) {
     stbi_image_free(px);
     fs::remove_all(dir);
     EXPECT_GT(lines[0].width, kTextWidth / 2);
-    // The ink ends inside the last letter's advance (its right bearing), never beyond it.
-    float end = kMargin + lines[0].width;
+    // The ink ends inside the last letter's advance (its right bearing), never beyond it;
+    // the picture is drawn at kPictureWidth pixels for the page's kPageWidth units.
+    const float scale = kPictureWidth / kPageWidth;
+    float end = (kMargin + lines[0].width) * scale;
     EXPECT_LE(right, end + 1) << "drawn wider than measured";
-    EXPECT_GE(right, end - 5) << "drawn narrower than measured";
+    EXPECT_GE(right, end - 5 * scale) << "drawn narrower than measured";
 }
 
 TEST(PurrapediaCatalog, HeightIsTheSmallestThatLeavesRoomForTheSeeAlsoBlock) {
-    // 974 px → 811.7 layout units; + 40 → the see-also block at 853.3 with height 39.
-    EXPECT_EQ(ArticleHeight(974), 39);
+    // 974 px of a 720 px wide picture → 811.7 layout units; + 40 → the see-also block
+    // at 853.3 with height 39; the same page drawn 480 px wide needs the same height.
+    EXPECT_EQ(ArticleHeight(974, 720), 39);
+    EXPECT_EQ(ArticleHeight(649, 480), 39);
     // 0 px: the block stands at least 40 below the top (the formula's floor is −880).
-    EXPECT_EQ(ArticleHeight(0), 21);
+    EXPECT_EQ(ArticleHeight(0, 480), 21);
     for (int px : {1, 500, 719, 720, 1500, 2345, 4000, 9999}) {
-        int h = ArticleHeight(px);
-        double need = px * 600.0 / 720.0 + 40;
+        int h = ArticleHeight(px, 480);
+        double need = px * 600.0 / 480.0 + 40;
         EXPECT_GE(double(h * 2000) / 45 - 880, need) << px;
         EXPECT_LT(double((h - 1) * 2000) / 45 - 880, need) << px;
     }

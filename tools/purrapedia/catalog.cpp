@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-int ArticleHeight(int pixelHeight) {
-    double need = double(pixelHeight) * 600.0 / 720.0 + 40.0;
+int ArticleHeight(int pixelHeight, int pixelWidth) {
+    double need = double(pixelHeight) * 600.0 / double(std::max(1, pixelWidth)) + 40.0;
     // The same arithmetic as the app: the product in whole numbers, the rest in floating point.
     auto reached = [&](int h) { return double(h * 2000) / 45.0 - 880.0 >= need; };
     int h = std::max(0, int((need + 880.0) * 45.0 / 2000.0) - 2);
@@ -35,15 +35,15 @@ std::string BuildCatalog(const std::vector<IndexEntry>& index, const std::string
     for (const IndexEntry& e : index) {
         Article de = ReadArticle(sourceDir + "/" + e.name + ".de.txt");
         Article en = ReadArticle(sourceDir + "/" + e.name + ".en.txt");
-        int w, hDe, hEn;
-        ReadPngSize(pngDe + "/" + e.name + ".png", w, hDe);
-        ReadPngSize(pngEn + "/" + e.name + ".png", w, hEn);
+        int wDe, wEn, hDe, hEn;
+        ReadPngSize(pngDe + "/" + e.name + ".png", wDe, hDe);
+        ReadPngSize(pngEn + "/" + e.name + ".png", wEn, hEn);
         nlohmann::ordered_json a;
         a["name"] = e.name;
         a["title"] = de.title;
         a["titleEn"] = en.title;
-        a["height"] = ArticleHeight(hDe);
-        a["heightEn"] = ArticleHeight(hEn);
+        a["height"] = ArticleHeight(hDe, wDe);
+        a["heightEn"] = ArticleHeight(hEn, wEn);
         a["pdfPage"] = page++;
         a["seeAlso"] = e.seeAlso;
         articles.push_back(std::move(a));

@@ -9,8 +9,8 @@
 
 // The app shows a picture 600 layout units wide; its `height` field h places the
 // see-also block at (h·2000)/45 − 880 units. The smallest h that leaves 40 units
-// below a picture of this many pixels.
-int ArticleHeight(int pixelHeight);
+// below a picture of this many pixels (shown 600 units wide whatever its pixel width).
+int ArticleHeight(int pixelHeight, int pixelWidth);
 
 // Width and height of a PNG file from its header; throws an ArticleError naming the
 // file when it is missing or no PNG.

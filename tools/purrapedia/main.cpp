@@ -1,6 +1,6 @@
 // purrapedia: turns the encyclopedia's article sources into pages.
 //   purrapedia page [--fonts DIR] <source.txt> <illustration.svg> <out.svg>
-//       lays one article out as a 720 px wide page (SVG, for rsvg-convert)
+//       lays one article out as a page (SVG, for rsvg-convert)
 //   purrapedia squeeze [--colours N] <in.png> <out.png>
 //       rewrites a rasterised page as a palette PNG of at most N (256) colours
 //   purrapedia catalog <index.txt> <source dir> <png dir de> <png dir en> <out.json>

@@ -21,14 +21,14 @@ constexpr const char* kAccent = "#7a4f7a";  // plum: headings
 constexpr const char* kRule = "#e2c192";    // cardboard light: the thin rules
 
 constexpr float kTop = 40;
-constexpr float kMastheadSize = 15;
-constexpr float kTitleSize = 38;
-constexpr float kHeadingSize = 25;
-constexpr float kBodyLine = 31;      // line pitch of the body text
-constexpr float kParagraphGap = 14;  // extra space between paragraphs
-constexpr float kBulletGap = 6;
-constexpr float kHeadingAbove = 22;
-constexpr float kHeadingBelow = 8;
+constexpr float kMastheadSize = 22;
+constexpr float kTitleSize = 54;
+constexpr float kHeadingSize = 37;
+constexpr float kBodyLine = 45;      // line pitch of the body text
+constexpr float kParagraphGap = 18;  // extra space between paragraphs
+constexpr float kBulletGap = 8;
+constexpr float kHeadingAbove = 30;
+constexpr float kHeadingBelow = 10;
 constexpr float kIllustrationGap = 28;  // below the picture; above it a little less
 constexpr float kBottom = 56;
 
@@ -385,14 +385,16 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
 
     // A longer page would not load as one texture on every device; a runaway source
     // stops here, too, rather than in the rasteriser.
-    if (y > kMaxPageHeight)
-        throw ArticleError(article.file, 0, "the page would be " + Num(y) + " px tall, more than " +
+    const float drawnHeight = y * kPictureWidth / kPageWidth;
+    if (drawnHeight > kMaxPageHeight)
+        throw ArticleError(article.file, 0, "the page would be " + Num(drawnHeight) + " px tall, more than " +
                                                 Num(kMaxPageHeight) + " (the largest texture a phone takes): shorten it");
     Page page;
     page.height = std::ceil(y);
     page.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-               Num(kPageWidth) + "\" height=\"" + Num(page.height) + "\" viewBox=\"0 0 " + Num(kPageWidth) + " " +
+               Num(kPictureWidth) + "\" height=\"" + Num(std::ceil(page.height * kPictureWidth / kPageWidth)) +
+               "\" viewBox=\"0 0 " + Num(kPageWidth) + " " +
                Num(page.height) +
                "\">\n"
                "<style>text{font-family:'DejaVu Sans'}.b{font-weight:bold}.i{font-style:oblique}"

@@ -1,5 +1,6 @@
 #pragma once
-// Lays an article out as one 720 px wide encyclopedia page and writes it as SVG.
+// Lays an article out as one encyclopedia page (720 units wide, drawn 480 px wide)
+// and writes it as SVG.
 // Every word is measured with the game's own DejaVu faces (stb_truetype) and placed
 // at its own x, so the wrapping the build decides is the wrapping rsvg-convert draws.
 #include <string>
@@ -10,14 +11,19 @@
 
 namespace PageLayout {
 
-inline constexpr float kPageWidth = 720;
-inline constexpr float kMargin = 56;                         // left and right of the text
-inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;  // 608
-inline constexpr float kBodySize = 21;
+inline constexpr float kPageWidth = 720;  // the layout's own units
+// The picture is drawn this many pixels wide: about what the phone shows of it on a
+// large phone, so it is neither enlarged nor much more than the screen needs.
+inline constexpr float kPictureWidth = 480;
+inline constexpr float kMargin = 40;                         // left and right of the text
+inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;  // 640
+// Read on a phone-sized screen inside the phone: about half the height of the chat's text.
+inline constexpr float kBodySize = 32;
 inline constexpr float kBulletIndent = 30;
 inline constexpr float kMaxIllustrationWidth = 640;
 inline constexpr float kMaxIllustrationHeight = 480;
-// A page is one texture: 4096 px is the tallest every phone and browser GPU takes.
+// A page is one texture: 4096 px (of the drawn picture) is the tallest every phone
+// and browser GPU takes.
 inline constexpr float kMaxPageHeight = 4096;
 
 // A piece of one word in one face, at its place on the line.
