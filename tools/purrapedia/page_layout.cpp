@@ -20,7 +20,8 @@ constexpr const char* kInkSoft = "#6b5158";
 constexpr const char* kAccent = "#7a4f7a";  // plum: headings
 constexpr const char* kRule = "#e2c192";    // cardboard light: the thin rules
 
-constexpr float kTop = 40;
+// The phone's header covers the picture's top until the reader scrolls.
+constexpr float kTop = 100;
 constexpr float kMastheadSize = 22;
 constexpr float kTitleSize = 54;
 constexpr float kHeadingSize = 37;
