@@ -45,6 +45,15 @@ const bool reportsRegistered = [] {
         for (const std::string& p : Progress::cupboardPositions) j.push_back(p);
     });
     Statics::AddReport("SchrankTopController.donutAppeared", [](nlohmann::json& j) { j = Progress::donutAppeared; });
+    // What the room copy shows: the names of its visible pieces.
+    Statics::AddReport("SchrankTopController.roomShows", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        auto* cupboard = World::current().FindObjectOfType<SchrankTopController>(true);
+        if (!cupboard) return;
+        for (const Ref<GameObject>* r : {&cupboard->Rbowl, &cupboard->Rmug, &cupboard->Rteapot, &cupboard->Rzero,
+                                         &cupboard->Rone, &cupboard->Rtwo, &cupboard->Rdonut})
+            if (*r && (*r)->activeSelf()) j.push_back((*r)->name);
+    });
     return true;
 }();
 }  // namespace
