@@ -84,6 +84,7 @@ void SchrankTopController::fields(FieldVisitor& f) {
     f("Rzero", Rzero);
     f("Rone", Rone);
     f("Rtwo", Rtwo);
+    f("roomCopyPath", roomCopyPath);
     f("magicPoof", magicPoof);
     f.State("victory", victory);
     f("donut", donut);
@@ -96,7 +97,22 @@ void SchrankTopController::Awake() {
     ForcedAwake();
 }
 
+void SchrankTopController::FindRoomCopy() {
+    if (!roomCopyPath.empty()) {
+        GameObject* room = GameObject::Find(roomCopyPath);
+        if (!room && roomCopyPath.front() == '/') room = World::current().Find(roomCopyPath.substr(1), true);
+        if (!room) Log::Info("CUPBOARD", "no room cupboard at " + roomCopyPath);
+        for (auto [ref, name] : {std::pair{&Rbowl, "Rbowl"}, std::pair{&Rmug, "Rmug"}, std::pair{&Rteapot, "Rteapot"},
+                                 std::pair{&Rzero, "Rzero"}, std::pair{&Rone, "Rone"}, std::pair{&Rtwo, "Rtwo"},
+                                 std::pair{&Rdonut, "Rdonut"}}) {
+            if (*ref || !room) continue;
+            if (Transform* t = room->transform->Find(name)) *ref = t->gameObject();
+        }
+    }
+}
+
 void SchrankTopController::ForcedAwake() {
+    FindRoomCopy();
     if (Progress::donutAppeared) ShowDonut();
     ArrangeRoom();
 }

@@ -34,6 +34,9 @@ public:
     Ref<ThingScript> leftDoor, rightDoor;
     Ref<BoxCollider2D> insideCollider;       // the drop place of the cat's pieces, while a door is open
     Ref<GameObject> Rbowl, Rmug, Rteapot, Rzero, Rone, Rtwo;
+    // The room's cupboard, whose children named Rbowl ... Rdonut fill the room copy's
+    // references left empty: the close-up's file is read on its own too (by the tools).
+    std::string roomCopyPath;
     // The room copy's places, recorded once per run (all zero until then).
     static inline std::array<Vector3, kPlaces> Rpositions{};
     // A piece the cat gave back, placed in the next frame of an open view.
@@ -69,6 +72,7 @@ public:
     static bool IsSolved(const std::array<std::string, kPlaces>& placed);
 
 private:
+    void FindRoomCopy();
     GameObject* Piece(int i) const;
     GameObject* RoomPiece(int i) const;
     static int IndexOf(const std::string& name);
