@@ -7,8 +7,10 @@
 #include "engine/core/math/vector.hpp"
 #include "engine/core/objects/component.hpp"
 
-class CupboardTopPartner : public Component {
+// A plain interface: the cupboard's component is an early-start partner as well.
+class CupboardTopPartner {
 public:
+    virtual ~CupboardTopPartner() = default;
     // An object was placed on the cupboard top, at this place in the target's parent.
     virtual void AddObject(const std::string& name, Vector3 position) = 0;
 };
