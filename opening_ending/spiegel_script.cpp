@@ -31,6 +31,7 @@ REGISTER_COMPONENT(SpiegelScript, ExecutionOrder::Default);
 namespace {
 constexpr const char* kElfFile = "elf.png";
 constexpr const char* kStandInSprite = "mirror/stand_in";
+constexpr float kSurfaceSide = 10;
 
 // What --print-state tells of the mirror: the open view's, or the last one's.
 struct MirrorReport {
@@ -215,10 +216,13 @@ void SpiegelScript::FollowCameraPicture() {
         cameraSprite_->texture = tex;
         cameraSprite_->rect = {0, 0, float(webCamTex_->width()), float(webCamTex_->height())};
     }
-    // A unit surface, stretched by its scale.
+    // A square surface ten units across at scale 1, stretched by its scale to the picture's
+    // shape, so the standard scale 1.12 makes the picture a little higher than the screen.
     mirror->sprite = cameraSprite_.get();
     mirror->drawMode = SpriteDrawMode::Sliced;
-    mirror->size = {1, 1};
+    mirror->size = {kSurfaceSide, kSurfaceSide};
+    // The picture lies behind the cat, outside every mask: the frame drawn over it clips it.
+    mirror->maskInteraction = MaskInteraction::None;
 }
 
 void SpiegelScript::SetSelfieCam() {

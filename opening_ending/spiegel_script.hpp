@@ -27,8 +27,9 @@ public:
     ~SpiegelScript() override;
 
     // ---- set in the scene
-    // The surface that shows the camera picture: a sprite in its own XY plane whose
-    // width is its x-scale and whose height is its y-scale (the z-scale stays 1).
+    // The surface that shows the camera picture: a square sprite in its own XY plane, ten
+    // units across at scale 1, whose width follows its x-scale and height its y-scale
+    // (the z-scale stays 1).
     Ref<SpriteRenderer> mirror;
     Ref<SpriteRenderer> mirrorBlende;
     Ref<ThingScript> photoBtn, switchCameraBtn;
