@@ -22,6 +22,7 @@
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
@@ -449,6 +450,13 @@ void SpiegelScript::MakePhoto() {
                 sr->SetEnabled(false);
                 hiddenPhone_.push_back(sr);
             }
+    // The phone button with its message bubble goes too (the bubble's text is no sprite).
+    hiddenPhoneGroup_ = nullptr;
+    if (auto* overlay = Partners::Get<PhoneOverlayPartner>())
+        if (Transform* group = overlay->buttonGroup(); group && group->gameObject()->activeSelf()) {
+            hiddenPhoneGroup_ = group->gameObject();
+            group->gameObject()->SetActive(false);
+        }
     if (linkPic) SetVisible(linkPic.get(), true);
     bool isElf = false;
     if (!Storage::Exists(kElfFile) && std::count(Progress::accessoires.begin(), Progress::accessoires.end(), "elf") > 0 &&
@@ -488,6 +496,8 @@ void SpiegelScript::FinishPhoto(const Image& frame, bool isElf) {
     for (auto& sr : hiddenPhone_)
         if (sr) sr->SetEnabled(true);
     hiddenPhone_.clear();
+    if (hiddenPhoneGroup_) hiddenPhoneGroup_->SetActive(true);
+    hiddenPhoneGroup_ = nullptr;
     for (auto& sr : ausblendeGelump)
         if (sr) sr->SetEnabled(true);
     if (linkPic) SetVisible(linkPic.get(), false);

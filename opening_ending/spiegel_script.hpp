@@ -92,6 +92,7 @@ private:
     std::shared_ptr<Sprite> elfSprite_;     // the stored elf photo
     bool photoRunning_ = false;
     std::vector<Ref<SpriteRenderer>> hiddenPhone_;  // the phone's renderers a shot turned off
+    Ref<GameObject> hiddenPhoneGroup_;                // the phone button's group a shot hid
 
     void FollowCameraPicture();
     void ShowOnly(Transform* digit);
