@@ -525,12 +525,15 @@ void SpiegelScript::PlaceTheElf() {
         }
         elfSprite_ = Sprite::FromTexture(TextureOf(*img), "elf photo");
         elfSprite_->pixelsPerUnit = 100;
+        // Each place keeps its placeholder's width; the width is compared in scene units,
+        // so a placeholder drawn at other pixels per unit than the photo keeps it too.
+        const float newWidth = float(img->width) / elfSprite_->pixelsPerUnit;
         for (SpriteRenderer* sr : {elfMiniPhoto.get(), elfPhoto.get(), elfOnMirrorPhoto.get()}) {
             if (!sr) continue;
-            const float oldWidth = sr->sprite ? sr->sprite->rect.width : float(img->width);
+            const float oldWidth = sr->sprite ? sr->sprite->size().x : newWidth;
             sr->sprite = elfSprite_.get();
             Transform* t = sr->transform();
-            const float k = oldWidth / float(img->width);
+            const float k = oldWidth / newWidth;
             t->localScale = {t->localScale.x * k, t->localScale.y * k, 0};
         }
         photosAreElf = true;

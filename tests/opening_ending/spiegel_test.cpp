@@ -356,8 +356,9 @@ TEST_F(SpiegelTest, AStoredElfPhotoShowsFromTheStartAtThePlaceholdersSize) {
     auto* kitchen = world.Find("room/wall a/elf rahmen/elfPhotoInKitchen", true)->GetComponent<SpriteRenderer>();
     ASSERT_NE(kitchen->sprite, nullptr);
     EXPECT_EQ(kitchen->sprite->rect.width, 200);
-    const float placeholderWidth = Sprite::Get("house/elf_photo")->rect.width;
-    EXPECT_NEAR(kitchen->transform()->localScale.x, placeholderWidth / 200.0f, 1e-5f);
+    // Drawn at the placeholder's width in scene units, whatever either's pixels per unit.
+    const float placeholderWidth = Sprite::Get("house/elf_photo")->size().x;
+    EXPECT_NEAR(kitchen->transform()->localScale.x * kitchen->sprite->size().x, placeholderWidth, 1e-5f);
     EXPECT_TRUE(Log::Has(Log::Level::Info, "MIRROR", "elf gefunden"));
     nurse->ShowDetail(Thing("room/wall a/mirror"), 1, true);
     Steps(5);
