@@ -193,6 +193,16 @@ void SpiegelScript::OnDestroy() {
         CancelInvoke("PutBackLeCat");
         PutBackLeCat();
     }
+    // The digits and the flash live beside the view: a view replaced by another one
+    // without being left takes them along.
+    World& w = World::current();
+    for (Transform* d : {c1.get(), c2.get(), c3.get()})
+        if (d && !d->gameObject()->isDestroyed()) w.Destroy(d->gameObject());
+    if (flash && !flash->gameObject()->isDestroyed()) w.Destroy(flash->gameObject());
+    // A shot that never saw its frame drawn gives the phone back.
+    for (auto& sr : hiddenPhone_)
+        if (sr) sr->SetEnabled(true);
+    if (hiddenPhoneGroup_) hiddenPhoneGroup_->SetActive(true);
     // The renderers keep plain sprite pointers: none may outlive the sprites owned here.
     for (SpriteRenderer* sr : {mirror.get(), elfPhoto.get(), elfMiniPhoto.get(), elfOnMirrorPhoto.get()})
         if (sr && (sr->sprite == cameraSprite_.get() || sr->sprite == elfSprite_.get())) sr->sprite = nullptr;

@@ -387,6 +387,19 @@ TEST_F(SpiegelTest, LeavingDestroysTheDigitsAndFlashAndStopsTheCamera) {
     EXPECT_FALSE(Log::Has(Log::Level::Warning, "MIRROR"));
 }
 
+TEST_F(SpiegelTest, AViewReplacedWithoutLeavingTakesItsDigitsAndFlashAlong) {
+    OpenMirror();
+    Ref<GameObject> c3 = mirror->c3->gameObject(), flash = mirror->flash->gameObject();
+    nurse->ShowDetail(Thing("room/wall a/mirror"), 1, true);  // a new copy in its place
+    Steps(2);
+    EXPECT_EQ(mirror.get(), nullptr);
+    EXPECT_EQ(c3.get(), nullptr);
+    EXPECT_EQ(flash.get(), nullptr);
+    auto* fresh = nurse->activeDetail->GetComponent<SpiegelScript>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->c3.get(), nullptr);
+}
+
 TEST_F(SpiegelTest, TheElfFrameShowsThePhotoOnceItHangs) {
     Load("mirror/room.json");
     GameObject* detail = world.CreateObject("elf foto detail");
