@@ -17,6 +17,7 @@
 #include "opening_ending/elf_photo_detail_script.hpp"
 #include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
 
 namespace fs = std::filesystem;
 
@@ -421,4 +422,13 @@ TEST_F(SpiegelTest, TheElfFrameShowsThePhotoOnceItHangs) {
     EXPECT_TRUE(photo->activeSelf());
     EXPECT_TRUE(frame->activeSelf());
     EXPECT_EQ(drawingThing->state, 1);
+}
+
+TEST(SpiegelTexts, TheSharedPhotosBubbleHasItsEnglishRow) {
+    Log::StartCapture();
+    ASSERT_TRUE(Translation::LoadTable());
+    Translation::language = "en";
+    EXPECT_EQ(Translation::Translate(SpiegelScript::kSharedMessage), "The photo is now in your Pictures folder.");
+    Log::StopCapture();
+    Statics::ResetAll();
 }
