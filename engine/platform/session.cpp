@@ -20,7 +20,10 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/platform/input/random_touch.hpp"
 #include "engine/platform/main_loop.hpp"
+#include "engine/platform/camera/camera_device.hpp"
+#include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
+#include "engine/render/screenshot_request.hpp"
 
 Session::Session(Options o, GameHooks game)
     : options_(std::move(o)), game_(std::move(game)), rootsAtStart_(Resources::Roots()) {
@@ -52,6 +55,11 @@ Session::Session(Options o, GameHooks game)
     audioOk_ = Audio::Start(audio);  // logs why not
     // Links leave the game only from a window the player sees; headless runs log them.
     Links::SetOpensForReal(!options_.headless);
+    // Headless runs (tests, tools, CI) never open a real camera nor write into the
+    // player's pictures folder: the mirror shows its stand-in and shared photos go
+    // into the data folder's "shared".
+    DeviceCameras::UseStandInOnly(options_.headless);
+    ShareSheet::SetFolderForTests(options_.headless ? Storage::DataPath() + "/shared" : std::string());
     // The frame loop reads input through the session first and draws through its
     // backend last (frame_loop.cpp).
     FrameHooks& hooks = FrameLoop::Hooks();
@@ -59,6 +67,16 @@ Session::Session(Options o, GameHooks game)
     hooks.stepInput = [this] { ReadInput(false); };
     hooks.draw = [this] {
         if (backend_) backend_->Draw();
+        // Nothing is drawn without a backend: a routine waiting for the drawn frame
+        // gets a black one of the screen's size and still finishes.
+        if (HasFrameCaptureRequests()) {
+            Image black;
+            black.width = std::max(1, Device::screenWidth);
+            black.height = std::max(1, Device::screenHeight);
+            black.rgba.assign(size_t(black.width) * size_t(black.height) * 4, 0);
+            for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+            DeliverFrameCapture(black);
+        }
     };
     hooks.present = [this] {
         if (backend_) backend_->Present();

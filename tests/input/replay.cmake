@@ -6,6 +6,7 @@
 #   # frames: 90                                (default: 30 frames after the last event)
 #   # expect: "Nurse.roomAt":-90                (text that must appear in the printed state)
 #   # save: tests/fixtures/saves/intro_seen.json (start from this save instead of a new game)
+#   # expect file: shared/pimzel.png            (a file the run must leave in its data folder)
 #   # touch: no                                 (replay with the mouse only, see below)
 # Each script is replayed twice: with the mouse (a desktop) and with a finger (an
 # Android phone), since the two reach the frame controller by different paths. A

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/sdl_window.hpp"
 #include "engine/platform/web/accelerometer.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/gl/screen_capture.hpp"
 #include "engine/render/screenshot_request.hpp"
 #include "engine/ui/input_field.hpp"
 
@@ -178,6 +179,16 @@ void SdlBackend::Draw() {
     // Screenshots asked for during the frame show the frame as drawn.
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Warn("RENDER", "could not write the screenshot " + path);
+    // Routines that photograph the frame read it as drawn; an unchanged frame that was
+    // not drawn again is drawn now, so the back buffer holds it.
+    if (HasFrameCaptureRequests()) {
+        const int w = window_->drawableWidth(), h = window_->drawableHeight();
+        if (!drew_) {
+            render_->DrawFrame(w, h);
+            drew_ = true;
+        }
+        DeliverFrameCapture(ReadFramebuffer(w, h));
+    }
 }
 
 void SdlBackend::Present() {
