@@ -3,8 +3,10 @@
 // the hint that arrives after the light bulb.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/partners/chat_partner.hpp"
 #include "persistence/progress/progress.hpp"
@@ -125,10 +127,14 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     const fs::path content = fs::path(PIMZEL_SOURCE_DIR) / "content";
     for (const auto& f : fs::directory_iterator(content / "Details"))
         if (f.path().extension() == ".json") templates.insert(f.path().stem().string());
-    // Close-ups kept in the scene: the direct children of the two close-up groups.
+    // Close-ups kept in the scene: the direct children of the two close-up groups, read
+    // by name only (their components reach into the rest of the main scene).
     for (const char* group : {"detail_group.json", "detail2_group.json"}) {
-        GameObject* root = SceneLoader::LoadTemplateFile((content / "scenes/main" / group).string(), group);
-        for (Transform* c : root->transform->children()) templates.insert(c->gameObject()->name);
+        const fs::path file = content / "scenes/main" / group;
+        std::ifstream in(file);
+        const nlohmann::json root =
+            ParseJsonLimited(std::string(std::istreambuf_iterator<char>(in), {}), file.string());
+        for (const auto& c : root.value("children", nlohmann::json::array())) templates.insert(c.value("name", ""));
     }
     // The close-ups of the puzzles and the mirror that the game will have, by their names.
     const std::set<std::string> comingTemplates = {
