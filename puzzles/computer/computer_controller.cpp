@@ -14,6 +14,7 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/debugger.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_partner.hpp"
@@ -105,10 +106,17 @@ void ComputerController::fields(FieldVisitor& f) {
     f.State("appearF", appearF);
     f.State("nurse", nurse);
     f.State("wasDarknessActive", wasDarknessActive);
+    f("spaceKeyNote", spaceKeyNote);
 }
 
 void ComputerController::Start() {
     nurse = World::current().FindObjectOfType<Nurse>(true);
+    // The view opens on either close-up layer: its drawing goes into that layer's sort layer.
+    if (gameObject()->layer == 9) {
+        for (SpriteRenderer* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) sr->sortingLayerName = "Detail2";
+        for (TextView* tv : gameObject()->GetComponentsInChildren<TextView>(true)) tv->sortingLayerName = "Detail2";
+    }
+    Show(spaceKeyNote, !Input::touchSupported);
     if (auto* cat = World::current().FindObjectOfType<CatScript>(true); cat && cat->liveHead)
         originalCatHead = cat->liveHead->gameObject();
 

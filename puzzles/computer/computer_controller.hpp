@@ -61,6 +61,7 @@ public:
     float appearF = 0;
     Ref<Nurse> nurse;
     bool wasDarknessActive = false;
+    Ref<GameObject> spaceKeyNote;  // the note about the space key, shown where there is no touch
 
     void fields(FieldVisitor& f) override;
     void Start() override;
