@@ -55,6 +55,8 @@ const bool reportsRegistered = [] {
         auto* c = World::current().FindObjectOfType<ComputerController>();
         j = c ? nlohmann::json(c->atAsterisk) : nlohmann::json();
     });
+    // Kept only while the game runs, so the save does not show it.
+    Statics::AddReport("Computer.didHammerDrop", [](nlohmann::json& j) { j = Progress::didHammerDrop; });
     return true;
 }();
 }  // namespace
