@@ -13,6 +13,11 @@
 # script whose args name a --platform is replayed once, as it says; one that only
 # holds with the mouse (the finger's first-movement correction changes distances)
 # says "# touch: no" and has a touch twin of its own.
+# Events (engine/platform/input/input_script.hpp): "down|move|up x y" is the leading
+# finger (or the mouse); "down2|move2|up2 x y" up to "down5..." are further fingers
+# at the same time, touches on any device (a script that needs them names
+# --platform Android); "key NAME" presses a key for one frame, "hold NAME" and
+# "release NAME" keep it down in between (the space key as the computer's second finger).
 set(touch_args --platform Android --dpi 320)
 # Registers every script of a folder as "<prefix>.<name>" (and "<prefix>.<name>.touch").
 function(pimzel_replay_scripts folder prefix label)

@@ -84,7 +84,11 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
                {"1 down 1e30 0.5", "t.txt:1: x and y must be finite"},
                {"1 move nan 0.5", "t.txt:1: expected x and y"},
                {"1 tilt 0 inf -1", "t.txt:1: expected x, y and z"},
-               {"1 tilt 0 5000 -1", "t.txt:1: x, y and z must be finite"}};
+               {"1 tilt 0 5000 -1", "t.txt:1: x, y and z must be finite"},
+               {"1 down6 0.5 0.5", "t.txt:1: fingers count from 1 to 5"},
+               {"1 key2 0.5 0.5", "unknown event 'key2'"},
+               {"1 down2 0.5", "expected x and y after 'down2'"},
+               {"1 hold", "expected a key name"}};
     for (const Case& c : bad) {
         try {
             InputScript::Parse(c.text, "t.txt");
@@ -156,6 +160,43 @@ TEST(InputScript, RecordingReplaysToTheSameInput) {
         }
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    Input::touchSupported = false;
+    Input::Reset();
+}
+
+// Several fingers at once are touches of their own on any device, and a held key
+// stays down until its release; both survive a recording.
+TEST(InputScript, FurtherFingersAndHeldKeysReplayAndRecord) {
+    const char* text = "2 down 0.1 0.5\n2 down2 0.3 0.5\n2 down3 0.5 0.5\n2 hold space\n3 move2 0.4 0.5\n"
+                       "4 up2 0.4 0.5\n4 up 0.1 0.5\n5 up3 0.5 0.5\n5 release space\n";
+    for (bool touch : {true, false}) {
+        InputRecorder rec;
+        InputScript first = InputScript::Parse(text, "t.txt");
+        for (int pass = 0; pass < 2; ++pass) {
+            InputScript s = pass == 0 ? first : InputScript::Parse(rec.text(), "rec");
+            Input::Reset();
+            Input::touchSupported = touch;
+            std::vector<int> counts;
+            std::vector<bool> space;
+            for (int f = 1; f <= 7; ++f) {
+                Input::BeginFrame();
+                s.Apply(f, {1000, 500}, pass == 0 ? &rec : nullptr);
+                counts.push_back(Input::touchCount());
+                space.push_back(Input::GetKey("space"));
+                if (f == 3) {
+                    Touch second = Input::GetTouch(touch ? 1 : 0);
+                    EXPECT_EQ(second.fingerId, 1);
+                    EXPECT_FLOAT_EQ(second.position.x, 400);
+                    EXPECT_EQ(second.phase, TouchPhase::Moved);
+                }
+            }
+            // With the mouse the leading finger is the mouse button, not a touch. The third
+            // finger leads anew in frame 5 ("began" again), so its lift shows a frame later.
+            std::vector<int> expected = touch ? std::vector<int>{0, 3, 3, 3, 1, 1, 0} : std::vector<int>{0, 2, 2, 2, 1, 1, 0};
+            EXPECT_EQ(counts, expected) << "touch " << touch << " pass " << pass;
+            EXPECT_EQ(space, (std::vector<bool>{false, true, true, true, false, false, false})) << "pass " << pass;
+        }
+    }
     Input::touchSupported = false;
     Input::Reset();
 }

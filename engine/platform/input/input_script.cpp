@@ -15,6 +15,8 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 constexpr size_t kMaxLineLength = 4096;
 // Positions are fractions of the screen, tilt is in g: both stay small.
 constexpr float kMaxValue = 1000.0f;
+// Enough hands for every key of the computer at once.
+constexpr int kMaxFingers = 5;
 
 bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxValue; }
 }  // namespace
@@ -47,13 +49,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             fail("expected a frame number, found '" + frameText + "'");
         }
         if (e.frame < 1) fail("frames count from 1");
-        if (!(ls >> verb)) fail("expected down, move, up, key or tilt after the frame");
-        if (verb == "down" || verb == "move" || verb == "up") {
-            e.kind = verb == "down" ? InputEvent::Down : verb == "move" ? InputEvent::Move : InputEvent::Up;
+        if (!(ls >> verb)) fail("expected down, move, up, key, hold, release or tilt after the frame");
+        // A digit after down, move or up names a further finger: "down2" is the second one.
+        std::string base = verb;
+        if (!base.empty() && base.back() >= '2' && base.back() <= '9') {
+            e.finger = base.back() - '0';
+            base.pop_back();
+            if (e.finger > kMaxFingers) fail("fingers count from 1 to " + std::to_string(kMaxFingers));
+            if (base != "down" && base != "move" && base != "up") fail("unknown event '" + verb + "'");
+        }
+        if (base == "down" || base == "move" || base == "up") {
+            e.kind = base == "down" ? InputEvent::Down : base == "move" ? InputEvent::Move : InputEvent::Up;
             if (!(ls >> e.value.x >> e.value.y)) fail("expected x and y after '" + verb + "'");
             if (!Sane(e.value.x) || !Sane(e.value.y)) fail("x and y must be finite numbers within 1000");
-        } else if (verb == "key") {
-            e.kind = InputEvent::Key;
+        } else if (verb == "key" || verb == "hold" || verb == "release") {
+            e.kind = verb == "key" ? InputEvent::Key : verb == "hold" ? InputEvent::Hold : InputEvent::Release;
             std::getline(ls, e.key);
             e.key.erase(0, e.key.find_first_not_of(" \t"));
             e.key.erase(e.key.find_last_not_of(" \t\r") + 1);
@@ -67,7 +77,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             fail("unknown event '" + verb + "'");
         }
         std::string extra;
-        if (e.kind != InputEvent::Key && (ls >> extra)) fail("unexpected '" + extra + "' at the end of the line");
+        if (e.kind != InputEvent::Key && e.kind != InputEvent::Hold && e.kind != InputEvent::Release && (ls >> extra)) fail("unexpected '" + extra + "' at the end of the line");
         s.events_.push_back(e);
     }
     std::stable_sort(s.events_.begin(), s.events_.end(),
@@ -92,14 +102,20 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
         Vector2 p{e.value.x * screen.x, e.value.y * screen.y};
         if (recorder) {
             static const char* verbs[] = {"down", "move", "up"};
-            if (e.kind <= InputEvent::Up) recorder->Add(frame, verbs[e.kind], {e.value.x, e.value.y});
+            std::string finger = e.finger > 1 ? std::to_string(e.finger) : std::string();
+            if (e.kind <= InputEvent::Up) recorder->Add(frame, verbs[e.kind] + finger, {e.value.x, e.value.y});
             else if (e.kind == InputEvent::Key) recorder->AddKey(frame, e.key);
+            else if (e.kind == InputEvent::Hold) recorder->AddKey(frame, e.key, "hold");
+            else if (e.kind == InputEvent::Release) recorder->AddKey(frame, e.key, "release");
             else recorder->AddTilt(frame, e.value);
         }
         switch (e.kind) {
-            case InputEvent::Down: Input::PointerDown(p); break;
-            case InputEvent::Move: Input::PointerMove(p); break;
-            case InputEvent::Up: Input::PointerUp(p); break;
+            // Further fingers are touches whatever the device: a mouse has no second one.
+            case InputEvent::Down: e.finger > 1 ? Input::TouchDown(e.finger - 1, p) : Input::PointerDown(p); break;
+            case InputEvent::Move: e.finger > 1 ? Input::TouchMove(e.finger - 1, p) : Input::PointerMove(p); break;
+            case InputEvent::Up: e.finger > 1 ? Input::TouchUp(e.finger - 1, p) : Input::PointerUp(p); break;
+            case InputEvent::Hold: Input::Key(e.key, true); break;
+            case InputEvent::Release: Input::Key(e.key, false); break;
             case InputEvent::Key:
                 Input::Key(e.key, true);
                 keysToRelease_.push_back(e.key);
@@ -121,7 +137,9 @@ void InputRecorder::Add(int frame, const std::string& what, Vector2 f) {
     text_ += buf;
 }
 
-void InputRecorder::AddKey(int frame, const std::string& key) { text_ += std::to_string(frame) + " key " + key + "\n"; }
+void InputRecorder::AddKey(int frame, const std::string& key, const std::string& verb) {
+    text_ += std::to_string(frame) + " " + verb + " " + key + "\n";
+}
 
 void InputRecorder::AddTilt(int frame, Vector3 t) {
     char buf[256];

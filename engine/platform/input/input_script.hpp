@@ -1,6 +1,8 @@
 #pragma once
 // Input scripts: one event a line,
 //   <frame> down|move|up <x> <y>     x, y as fractions of the screen, origin lower left
+//   <frame> down2|move2|up2 <x> <y>  another finger at the same time (2 to 5): a touch of its own
+//   <frame> hold|release <name>      a key held down over several frames, and let go again
 //   <frame> key <name>               a key pressed in that frame (SDL's name, any case)
 //   <frame> tilt <x> <y> <z>         the accelerometer from that frame on
 // '#' starts a comment. Frames count from 1. Replaying a script feeds Input as
@@ -13,7 +15,8 @@
 
 struct InputEvent {
     int frame = 0;
-    enum Kind { Down, Move, Up, Key, Tilt } kind = Down;
+    enum Kind { Down, Move, Up, Key, Tilt, Hold, Release } kind = Down;
+    int finger = 1;     // 1 the leading finger (or the mouse); 2 to 5 further fingers
     Vector3 value;      // x, y fractions; or the tilt vector
     std::string key;
 };
@@ -43,7 +46,7 @@ private:
 class InputRecorder {
 public:
     void Add(int frame, const std::string& what, Vector2 fraction);
-    void AddKey(int frame, const std::string& key);
+    void AddKey(int frame, const std::string& key, const std::string& verb = "key");
     void AddTilt(int frame, Vector3 tilt);
     bool Save(const std::string& path) const;
     const std::string& text() const { return text_; }
