@@ -4,8 +4,10 @@
 #include <strings.h>
 
 const std::vector<SortingLayers::Entry>& SortingLayers::All() {
+    // The cat stands in front of the close-ups (a licked thing moves onto its layer,
+    // a thing that must cover the cat keeps a copy there), below the buttons and the phone.
     static const std::vector<Entry> layers = {
-        {"Background", -10}, {"Default", 0}, {"Cat", 10}, {"Detail", 20}, {"Detail2", 30}, {"UI", 40}, {"Phone", 50},
+        {"Background", -10}, {"Default", 0}, {"Detail", 20}, {"Detail2", 30}, {"Cat", 35}, {"UI", 40}, {"Phone", 50},
     };
     return layers;
 }

@@ -72,7 +72,9 @@ TEST(SpriteResources, LoadByNameWithTheSidecar) {
 
 TEST(SortingLayerField, NamesAndValues) {
     SortingLayer cat = "Cat";
-    EXPECT_EQ(cat.value, 10);
+    EXPECT_EQ(cat.value, 35);  // in front of both close-up layers, below the buttons
+    EXPECT_GT(cat.value, SortingLayer("Detail2").value);
+    EXPECT_LT(cat.value, SortingLayer("UI").value);
     EXPECT_TRUE(cat == "Cat");
     EXPECT_EQ(SortingLayer("nonsense").value, 0);
     EXPECT_EQ(SortingLayer::FromValue(7).name(), "7");

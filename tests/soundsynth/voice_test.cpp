@@ -12,6 +12,7 @@
 #include "tools/soundsynth/recipe.hpp"
 #include "tools/soundsynth/render.hpp"
 #include "tools/soundsynth/voice.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 std::string Content(const std::string& path) { return std::string(PIMZEL_TEST_DIR) + "/../content/" + path; }
@@ -87,7 +88,8 @@ class BrokenMelodyTest : public ::testing::TestWithParam<std::pair<const char*, 
 
 TEST_P(BrokenMelodyTest, IsAnErrorNamingTheFileAndTheSyllable) {
     auto [melody, expected] = GetParam();
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "pimzel_broken_melody.json";
+    TempFolder temp("melody");  // each test process writes its own
+    std::filesystem::path file = temp / "pimzel_broken_melody.json";
     {
         std::ofstream out(file);
         out << R"({ "music": { "tempo": 96, "bars": 2 }, "melody": )" << melody << " }";
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{R"("Haus:G4@0/1")", "a list of lines"}));
 
 TEST(SingingVoice, AMelodyWithoutMusicIsAnError) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "pimzel_melody_no_music.json";
+    TempFolder temp("melody");  // each test process writes its own
+    std::filesystem::path file = temp / "pimzel_melody_no_music.json";
     std::ofstream(file) << R"({ "voices": [ {} ], "melody": [ {"bar": 0, "sing": "la:A4@0/1"} ] })";
     try {
         LoadRecipe(file.string());
@@ -132,7 +135,8 @@ TEST(SingingVoice, AMelodyWithoutMusicIsAnError) {
 }
 
 TEST(SingingVoice, SyllablesJoinIntoWordsThatStartWithTheirFirstSyllable) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "pimzel_melody_words.json";
+    TempFolder temp("melody");  // each test process writes its own
+    std::filesystem::path file = temp / "pimzel_melody_words.json";
     std::ofstream(file) << R"({ "music": { "tempo": 120, "bars": 2, "swing": 0.2 },
         "melody": [ {"bar": 0, "sing": "Kis-:G4@0/0.5 te,:A4@0.5/0.5 schläft:B4@1/1"},
                     {"bar": 1, "sing": "hi-:A4@0/1 nein:[nain]:G4@1/1"} ] })";
