@@ -3,6 +3,8 @@
 //   <frame> down|move|up <x> <y>     x, y as fractions of the screen, origin lower left
 //   <frame> key <name>               a key pressed in that frame (SDL's name, any case)
 //   <frame> tilt <x> <y> <z>         the accelerometer from that frame on
+//   <frame> focus 0|1                the app loses (0) or regains (1) the focus, as when
+//                                    the player switches the screen off and on
 // '#' starts a comment. Frames count from 1. Replaying a script feeds Input as
 // if a finger (or the mouse, where there is no touch) had done it.
 #include <stdexcept>
@@ -13,8 +15,8 @@
 
 struct InputEvent {
     int frame = 0;
-    enum Kind { Down, Move, Up, Key, Tilt } kind = Down;
-    Vector3 value;      // x, y fractions; or the tilt vector
+    enum Kind { Down, Move, Up, Key, Tilt, Focus } kind = Down;
+    Vector3 value;      // x, y fractions; or the tilt vector; or x 0/1 for the focus
     std::string key;
 };
 
@@ -45,6 +47,7 @@ public:
     void Add(int frame, const std::string& what, Vector2 fraction);
     void AddKey(int frame, const std::string& key);
     void AddTilt(int frame, Vector3 tilt);
+    void AddFocus(int frame, bool focus);
     bool Save(const std::string& path) const;
     const std::string& text() const { return text_; }
 
