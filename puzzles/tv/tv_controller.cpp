@@ -11,6 +11,7 @@
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/debugger.hpp"
@@ -19,6 +20,7 @@
 #include "frame/things/thing_script.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/progress/room_object_controller.hpp"
 #include "puzzles/tv/tv_ball.hpp"
 
 REGISTER_COMPONENT(TvController, ExecutionOrder::Default);
@@ -77,6 +79,11 @@ const char* Flag(bool b) { return b ? "True" : "False"; }
 const bool reportsRegistered = [] {
     Statics::AddReport("TvController", [](nlohmann::json& j) {
         j = {{"tvChannel", Progress::tvChannel}, {"tvPowered", Progress::tvPowered}};
+        // What the room's TV shows: its screen looks as the room restore left them.
+        if (auto* room = World::current().FindObjectOfType<RoomObjectController>()) {
+            auto shown = [](GameObject* o) { return o && o->activeSelf(); };
+            j["roomTv"] = shown(room->tvBroken) ? "broken" : shown(room->tvOn) ? "on" : shown(room->tvOff) ? "off" : "dim";
+        }
         TvController* tv = World::current().FindObjectOfType<TvController>();
         if (!tv) return;
         j["isBonus"] = tv->isBonus;
@@ -137,6 +144,17 @@ Sprite* TvController::BtnSprite(int i) const {
     return i >= 0 && size_t(i) < btnSprite.size() ? btnSprite[size_t(i)] : nullptr;
 }
 
+static void SetLayerRecursively(GameObject* o, int layer) {
+    if (!o) return;
+    o->layer = layer;
+    for (Transform* c : o->transform->children()) SetLayerRecursively(c->gameObject(), layer);
+}
+
+void TvController::Awake() {
+    for (int l = 0; l < Physics2D::kLayerCount; ++l)
+        if (l != kBallLayer) Physics2D::IgnoreLayerCollision(kBallLayer, l);
+}
+
 void TvController::Start() {
     // 1. Buttons stand up at rest; the scene places them pressed.
     btnPressedPos.clear();
@@ -155,6 +173,9 @@ void TvController::Start() {
     questionGroup = ParentOf(deviceSpriteRenderer.get());
     brokenGroup = ParentOf(donauwelle.get());
     bonusGroup = mouths.empty() ? nullptr : ParentOf(mouths[0].get());
+    // The view was copied onto its close-up layer; the ball games keep to their own.
+    SetLayerRecursively(ballGroup, kBallLayer);
+    SetLayerRecursively(questionGroup, kBallLayer);
     if (digit1) dashSprite1 = digit1->sprite;
     if (digit2) dashSprite2 = digit2->sprite;
     Show(error, false);

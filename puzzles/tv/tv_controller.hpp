@@ -56,8 +56,13 @@ public:
 
     static constexpr int kBonusChannel = 100;
     static constexpr float kButtonTravel = 0.08f;
+    // The object layer of the ball games: their balls meet only their own triangles,
+    // walls and slits, not the close-up's touch areas nor the room behind it, whose
+    // colliders lie in the same plane for the 2D physics.
+    static constexpr int kBallLayer = 12;
 
     void fields(FieldVisitor& f) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool focus) override;
