@@ -18,6 +18,7 @@
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
+#include "engine/platform/input/input_script.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
@@ -395,6 +396,19 @@ TEST_F(TvTest, TheTrailOfTheQuestionNeverFades) {
     Frames(TvWaveDot::kLifeFrames + 20);
     ASSERT_FALSE(dot->isDestroyed());
     EXPECT_EQ(dot->GetComponent<TvWaveDot>()->lifeTime, 0);
+}
+
+TEST(TvFocusScript, InputScriptsTakeTheFocusAwayAndGiveItBack) {
+    InputScript s = InputScript::Parse("5 focus 0\n9 focus 1\n", "focus.txt");
+    ASSERT_EQ(s.events().size(), 2u);
+    EXPECT_EQ(s.events()[0].kind, InputEvent::Focus);
+    EXPECT_EQ(s.events()[0].value.x, 0);
+    EXPECT_EQ(s.events()[1].value.x, 1);
+    for (const char* bad : {"3 focus", "3 focus 2", "3 focus yes", "3 focus 1 1"})
+        EXPECT_THROW(InputScript::Parse(bad, "bad.txt"), InputScriptError) << bad;
+    InputRecorder r;
+    r.AddFocus(7, false);
+    EXPECT_NE(r.text().find("7 focus 0"), std::string::npos);
 }
 
 }  // namespace
