@@ -87,6 +87,10 @@ const bool reportsRegistered = [] {
         TvController* tv = World::current().FindObjectOfType<TvController>();
         if (!tv) return;
         j["isBonus"] = tv->isBonus;
+        auto on = [](GameObject* o) { return o && o->activeSelf(); };
+        j["screen"] = on(tv->bonusGroup) ? "bonus" : on(tv->brokenGroup) ? "broken" : on(tv->questionGroup) ? "question"
+                      : on(tv->ballGroup) ? "ball game" : on(tv->noiseGroup) ? "noise" : "off";
+        j["questionLine"] = on(tv->qLine);
         j["triangleAngles"] = tv->triangleAngles;
         auto name = [](SpriteRenderer* sr) -> nlohmann::json {
             if (!sr || !sr->sprite) return nullptr;
