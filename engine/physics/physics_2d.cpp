@@ -7,7 +7,33 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/plane_hit.hpp"
 
-STATIC_RESET(Physics2D) { Physics2D::gravity = {0, -9.81f}; }
+namespace {
+// One bit per layer pair that does not meet, kept symmetric.
+unsigned ignoredLayers[Physics2D::kLayerCount] = {};
+bool ValidLayer(int l) { return l >= 0 && l < Physics2D::kLayerCount; }
+}  // namespace
+
+STATIC_RESET(Physics2D) {
+    Physics2D::gravity = {0, -9.81f};
+    std::fill(std::begin(ignoredLayers), std::end(ignoredLayers), 0u);
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) return;
+    if (ignore) {
+        ignoredLayers[a] |= 1u << b;
+        ignoredLayers[b] |= 1u << a;
+    } else {
+        ignoredLayers[a] &= ~(1u << b);
+        ignoredLayers[b] &= ~(1u << a);
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return ValidLayer(a) && ValidLayer(b) && (ignoredLayers[a] >> b & 1u) != 0;
+}
+
+bool Physics2D::LayersCollide(int a, int b) { return !GetIgnoreLayerCollision(a, b); }
 
 namespace {
 std::vector<Collider2D*> Crossing(Vector3 origin, Vector3 direction, bool bothWays) {

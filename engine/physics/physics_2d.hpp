@@ -8,6 +8,16 @@
 namespace Physics2D {
 inline Vector2 gravity{0, -9.81f};  // read at every fixed step; reset at each scene load
 
+// Which object layers (GameObject::layer, 0 to 31) meet in the simulation: by
+// default every layer meets every other. A pair set to ignore neither collides
+// nor raises trigger events; the queries below still see every collider.
+// Kept until the next fresh game (Statics::ResetAll).
+inline constexpr int kLayerCount = 32;
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(int layerA, int layerB);
+// Whether colliders on these two objects' layers meet.
+bool LayersCollide(int layerA, int layerB);
+
 // Every active, enabled 2D collider the ray crosses, at any distance ahead of
 // `origin`. Each collider is tested on its own object's local XY plane (however
 // that plane is turned in 3D): the ray meets the plane, the point goes into the

@@ -5,10 +5,20 @@
 // moment it begins, before the solver changes it. Nothing reaches game code from here.
 #include <box2d/box2d.h>
 
+#include "engine/core/objects/game_object.hpp"
 #include "engine/physics/box2d/simulation_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
 
 inline ColliderSlot2D* SlotOf(b2Fixture* f) {
     return reinterpret_cast<ColliderSlot2D*>(f->GetUserData().pointer);
+}
+
+// The layer matrix of Physics2D, for two registered colliders.
+inline bool LayersMeet(const ColliderSlot2D* a, const ColliderSlot2D* b) {
+    const GameObject* ga = a && a->collider ? a->collider->gameObject() : nullptr;
+    const GameObject* gb = b && b->collider ? b->collider->gameObject() : nullptr;
+    return !ga || !gb || Physics2D::LayersCollide(ga->layer, gb->layer);
 }
 
 struct ContactHooks2D : b2ContactFilter, b2ContactListener {
@@ -16,7 +26,8 @@ struct ContactHooks2D : b2ContactFilter, b2ContactListener {
     explicit ContactHooks2D(Simulation2D& s) : sim(s) {}
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
+        return !a->IsSensor() && !b->IsSensor() && LayersMeet(SlotOf(a), SlotOf(b)) &&
+               b2ContactFilter::ShouldCollide(a, b);
     }
 
     void BeginContact(b2Contact* c) override {

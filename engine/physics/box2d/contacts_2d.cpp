@@ -20,6 +20,7 @@ struct TriggerQuery : b2QueryCallback {
         if (other == slot || g->GetBody() == trigger->GetBody() || !g->GetBody()->IsEnabled()) return true;
         // As in the engine the game was designed for: a trigger needs a moving body on one side.
         if (!Moves(*slot) && !Moves(*other)) return true;
+        if (!LayersMeet(slot, other)) return true;
         if (b2TestOverlap(trigger->GetShape(), 0, g->GetShape(), 0, trigger->GetBody()->GetTransform(),
                           g->GetBody()->GetTransform()))
             out->push_back(other->serial);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/objects/world.hpp"
 #include "engine/platform/input/input.hpp"
 
 namespace {
@@ -49,7 +50,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             fail("expected a frame number, found '" + frameText + "'");
         }
         if (e.frame < 1) fail("frames count from 1");
-        if (!(ls >> verb)) fail("expected down, move, up, key, hold, release or tilt after the frame");
+        if (!(ls >> verb)) fail("expected down, move, up, key, hold, release, tilt or focus after the frame");
         // A digit after down, move or up names a further finger: "down2" is the second one.
         std::string base = verb;
         if (!base.empty() && base.back() >= '2' && base.back() <= '9') {
@@ -73,6 +74,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and z after 'tilt'");
             if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
                 fail("x, y and z must be finite numbers within 1000");
+        } else if (verb == "focus") {
+            e.kind = InputEvent::Focus;
+            int flag = -1;
+            if (!(ls >> flag) || (flag != 0 && flag != 1)) fail("expected 0 or 1 after 'focus'");
+            e.value.x = float(flag);
         } else {
             fail("unknown event '" + verb + "'");
         }
@@ -107,6 +113,7 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
             else if (e.kind == InputEvent::Key) recorder->AddKey(frame, e.key);
             else if (e.kind == InputEvent::Hold) recorder->AddKey(frame, e.key, "hold");
             else if (e.kind == InputEvent::Release) recorder->AddKey(frame, e.key, "release");
+            else if (e.kind == InputEvent::Focus) recorder->AddFocus(frame, e.value.x != 0);
             else recorder->AddTilt(frame, e.value);
         }
         switch (e.kind) {
@@ -121,6 +128,12 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
                 keysToRelease_.push_back(e.key);
                 break;
             case InputEvent::Tilt: Input::SetAcceleration(e.value); break;
+            case InputEvent::Focus: {
+                // Delivered like the window system's focus events: to every live component.
+                bool focus = e.value.x != 0;
+                World::current().Broadcast([focus](Component* c) { c->OnApplicationFocus(focus); });
+                break;
+            }
         }
     }
 }
@@ -145,6 +158,10 @@ void InputRecorder::AddTilt(int frame, Vector3 t) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%d tilt %.4f %.4f %.4f\n", frame, Recordable(t.x), Recordable(t.y), Recordable(t.z));
     text_ += buf;
+}
+
+void InputRecorder::AddFocus(int frame, bool focus) {
+    text_ += std::to_string(frame) + " focus " + (focus ? "1" : "0") + "\n";
 }
 
 bool InputRecorder::Save(const std::string& path) const {

@@ -5,6 +5,8 @@
 //   <frame> hold|release <name>      a key held down over several frames, and let go again
 //   <frame> key <name>               a key pressed in that frame (SDL's name, any case)
 //   <frame> tilt <x> <y> <z>         the accelerometer from that frame on
+//   <frame> focus 0|1                the app loses (0) or regains (1) the focus, as when
+//                                    the player switches the screen off and on
 // '#' starts a comment. Frames count from 1. Replaying a script feeds Input as
 // if a finger (or the mouse, where there is no touch) had done it.
 #include <stdexcept>
@@ -15,9 +17,9 @@
 
 struct InputEvent {
     int frame = 0;
-    enum Kind { Down, Move, Up, Key, Tilt, Hold, Release } kind = Down;
+    enum Kind { Down, Move, Up, Key, Tilt, Hold, Release, Focus } kind = Down;
     int finger = 1;     // 1 the leading finger (or the mouse); 2 to 5 further fingers
-    Vector3 value;      // x, y fractions; or the tilt vector
+    Vector3 value;      // x, y fractions; or the tilt vector; or x 0/1 for the focus
     std::string key;
 };
 
@@ -48,6 +50,7 @@ public:
     void Add(int frame, const std::string& what, Vector2 fraction);
     void AddKey(int frame, const std::string& key, const std::string& verb = "key");
     void AddTilt(int frame, Vector3 tilt);
+    void AddFocus(int frame, bool focus);
     bool Save(const std::string& path) const;
     const std::string& text() const { return text_; }
 
