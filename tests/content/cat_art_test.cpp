@@ -110,16 +110,17 @@ const AnimationCurve* CurveOf(const AnimationClip& clip, const std::string& path
 }  // namespace
 
 TEST(CatArt, TheCatsClipsMoveTheTonguesAndTheBubbleAsTheCodeExpects) {
-    // The code's thresholds: a tongue image above 0.01 in world x-scale counts as out, food
-    // below 0.1 as swallowed; the inventory tongue is out above 0.5; the bubble only fades out.
+    // The code's thresholds: a tongue image above 0.01 in world x-scale counts as out (at
+    // rest it is 0.001, so that even a tongue stretched tenfold reads as in), food below 0.1
+    // as swallowed; the inventory tongue is out above 0.5; the bubble only fades out.
     struct Case {
         const char* clip;
         const char* path;
         const char* property;
         float atStart, atEnd;
     } cases[] = {
-        {"cat_lick", "tongue/tongueImg", "localScale.x", 0.01f, 1},
-        {"cat_swallow", "tongue/tongueImg", "localScale.x", 1, 0.01f},
+        {"cat_lick", "tongue/tongueImg", "localScale.x", 0.001f, 1},
+        {"cat_swallow", "tongue/tongueImg", "localScale.x", 1, 0.001f},
         {"cat_show_inventory", "inventoryTongue/visibleTongue", "localScale.x", 0, 1},
         {"cat_hide_inventory", "inventoryTongue/visibleTongue", "localScale.x", 1, 0},
         {"Speechbubble_show", "", "alpha", 0, 1},
