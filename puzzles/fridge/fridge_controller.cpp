@@ -45,6 +45,15 @@ const bool reportsRegistered = [] {
              {"catTemp", CatScript::temp},
              {"catTempActiveF", CatScript::tempActiveF},
              {"viewOpen", World::current().FindObjectOfType<FridgeController>() != nullptr}};
+        // What the open fridge shows, so a restart can be checked against the saved state.
+        if (FridgeController* view = World::current().FindObjectOfType<FridgeController>()) {
+            auto shown = [](GameObject* o) { return o != nullptr && o->activeSelf(); };
+            j["iceShown"] = shown(view->appleIce);
+            j["fliesShown"] = shown(view->appleFlies);
+            j["appleShown"] = shown(view->apple);
+            j["hotFrameShown"] = shown(view->hotFrame);
+            j["coldFrameShown"] = shown(view->coldFrame);
+        }
     });
     return true;
 }();
