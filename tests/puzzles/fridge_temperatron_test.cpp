@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/frame_loop.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
@@ -245,4 +246,31 @@ TEST_F(TemperatronTest, TheShippedCurvesGiveHotAndColdWhereTheHintsSay) {
         EXPECT_EQ(Progress::fridgeTemperature <= 0, c.hot) << c.offsets[1] << " " << c.offsets[2];
         EXPECT_EQ(Progress::fridgeTemperature >= 1, c.cold) << c.offsets[1] << " " << c.offsets[2];
     }
+}
+
+// A scene may be wrong: bars whose names are no tile spacing keep their copies where they
+// are, a bar without a curve sprite is reported and read as flat, and nothing breaks.
+TEST_F(TemperatronTest, BadBarsAreSkippedWithALogLine) {
+    const char* kBad = R"({ "name": "t", "objects": [
+      { "name": "temperatron", "components": [ { "type": "FridgeTemperatron",
+          "bars": ["a/abc", "b/-2", "c/1.5x"], "line": "line" } ],
+        "children": [
+          { "name": "a", "children": [ { "name": "abc", "children": [ { "name": "tile", "pos": [0.7, 0, 0] } ] } ] },
+          { "name": "b", "children": [ { "name": "-2", "components": [ { "type": "SpriteRenderer" } ],
+            "children": [ { "name": "tile", "pos": [0.7, 0, 0] } ] } ] },
+          { "name": "c", "children": [ { "name": "1.5x", "children": [ { "name": "tile", "pos": [0.7, 0, 0] } ] } ] },
+          { "name": "line", "components": [ { "type": "LineRenderer" } ] } ] } ] })";
+    Log::StartCapture();
+    SceneLoader::LoadSceneText(kBad, "bad temperatron");
+    Progress::temperatronOffsets = {1, 2, 3};
+    Frames(2);
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "FRIDGE", "bar 1 has no readable curve sprite"));
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "FRIDGE", "bar 2 has no readable curve sprite"));
+    Log::StopCapture();
+    for (const char* tile : {"temperatron/a/abc/tile", "temperatron/b/-2/tile", "temperatron/c/1.5x/tile"})
+        EXPECT_FLOAT_EQ(world.Find(tile, true)->transform->localPosition.x, 0.7f) << tile;
+    // No curves: the line lies flat at the base line, 240 below zero, and counts as cold.
+    ASSERT_NE(world.FindObjectOfType<FridgeTemperatron>(true), nullptr);
+    EXPECT_FLOAT_EQ(world.FindObjectOfType<FridgeTemperatron>(true)->lineTemp, 0);
+    EXPECT_GE(Progress::fridgeTemperature, 1);
 }
