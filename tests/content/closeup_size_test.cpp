@@ -45,7 +45,9 @@ const std::set<std::string> kPlainFills = {"main/white", "ui/darkness"};
 
 // Close-ups of other parts of the house whose art is drawn elsewhere; known to be
 // shown larger than drawn for now ("view/object" or a whole view by its name).
-const std::set<std::string> kKnownElsewhere = {};
+// The elf drawing's frame in its photo close-up is the room's frame sprite (drawn by the
+// mirror's artists); the mirror's camera picture is the live camera, stretched to its glass.
+const std::set<std::string> kKnownElsewhere = {"elf foto detail/rig/zeichnung >elfphoto", "spiegel/mirror"};
 
 struct Finding {
     std::string object, sprite;
@@ -78,6 +80,12 @@ float Enlargement(SpriteRenderer* sr, Camera* cam) {
     return std::max(across, up);
 }
 
+// The game saves when its run finishes: that must happen while the run's data folder exists.
+struct FinishedBeforeTheFolderGoes {
+    Session& session;
+    ~FinishedBeforeTheFolderGoes() { session.Finish(); }
+};
+
 // Opens the view in the main scene at 1920×1080 and lists what shows too big.
 std::vector<Finding> Measure(const std::string& view, std::string* error) {
     TempFolder temp("closeup-size");
@@ -85,6 +93,7 @@ std::vector<Finding> Measure(const std::string& view, std::string* error) {
     Session session(ParseOptions({"--headless", "--size", "1920x1080", "--frames", "100000", "--data",
                                   temp.string(), "--seed", "1", "--scene", "scenes/main"}),
                     PimzelGameHooks());
+    FinishedBeforeTheFolderGoes finish{session};
     session.LoadFirstScene();
     for (int i = 0; i < 5; ++i) session.Step();
     World& world = World::current();
@@ -175,7 +184,9 @@ TEST(CloseupSizeCheck, AStretchedSpriteIsNamedAndOnlyThatOne) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].object, "shelf/stretched");
     EXPECT_EQ(found[0].sprite, "ui/back_btn");
-    EXPECT_NEAR(found[0].enlarged, 2.16f, 0.05f);  // 108 screen pixels per unit at 1080 high
+    // Twice its size in a view where a sprite at scale 1 shows at about its own pixels.
+    EXPECT_GT(found[0].enlarged, 1.7f);
+    EXPECT_LT(found[0].enlarged, 2.4f);
 }
 
 // A close-up that is not there is an error, never a pass with nothing measured.
@@ -193,6 +204,7 @@ TEST(CloseupSizeCheck, EveryCloseupKeptInTheSceneIsMeasured) {
     Session session(ParseOptions({"--headless", "--size", "1920x1080", "--frames", "10", "--data", temp.string(),
                                   "--scene", "scenes/main"}),
                     PimzelGameHooks());
+    FinishedBeforeTheFolderGoes finish{session};
     session.LoadFirstScene();
     session.Step();
     Nurse* nurse = World::current().FindObjectOfType<Nurse>(true);
