@@ -203,7 +203,7 @@ void EndPorchScript::Update() {
     } else {
         closingTime += 1;
         if (endMask) {
-            const float s = Mathf::Clamp(endMask->localScale.x - 0.00625f, 0.03f * detailSpeed, 10000);
+            const float s = Mathf::Clamp(endMask->localScale.x - 0.00625f, 0.03f * detailSpeed, 10000.0f);
             endMask->localScale = {s, s, s};
             if (endMembrane) {
                 endMembrane->color = MembraneColor(s);
@@ -227,8 +227,8 @@ void EndPorchScript::FollowStroke() {
     if (pfote.size() < 2 || pfoteX.size() < 2) return;
     const float x = cat && cat->strokePos ? cat->strokePos->localPosition.x : 0;
     const float d = Progress::isFinallyAlive ? 0 : 10;
-    const float turn[2] = {d + Mathf::Clamp(2 - x, 0, 10), Mathf::Clamp(2 - x, -10, 0) - d};
-    const float shift[2] = {Mathf::Clamp(0.03f * x, 0, 3), Mathf::Clamp(0.03f * x, -3, 0)};
+    const float turn[2] = {d + Mathf::Clamp(2 - x, 0.0f, 10.0f), Mathf::Clamp(2 - x, -10.0f, 0.0f) - d};
+    const float shift[2] = {Mathf::Clamp(0.03f * x, 0.0f, 3.0f), Mathf::Clamp(0.03f * x, -3.0f, 0.0f)};
     for (int i = 0; i < 2; ++i) {
         Transform* p = pfote[size_t(i)].get();
         if (!p) continue;
