@@ -27,6 +27,7 @@
 #include "frame/partners/story_partner.hpp"
 #include "frame/things/aufklapp_script.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/end_porch_resume.hpp"
 #include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
 
@@ -81,6 +82,7 @@ void EndPorchScript::fields(FieldVisitor& f) {
     f("detailSpeed", detailSpeed);
     f("ausblendeGelump", ausblendeGelump);
     f("flash", flash);
+    f("behindCat", behindCat);
     f.State("boxThing", boxThing);
     f.State("endMask", endMask);
     f.State("endMembrane", endMembrane);
@@ -133,6 +135,8 @@ void EndPorchScript::Start() {
 
     // 6. The paws of the decided cat.
     DressPaws();
+    // A game closed from here on opens here again, the cat decided as now.
+    EndPorchResume::KeepDecision(Progress::isFinallyAlive);
 
     // 7. The flash lies over the whole picture, free of the view's mask.
     if (flash) {
@@ -141,6 +145,8 @@ void EndPorchScript::Start() {
         t->localPosition = {0, 0, t->localPosition.z};
         flash->maskInteraction = MaskInteraction::None;
     }
+    for (auto& sr : behindCat)
+        if (sr) sr->maskInteraction = MaskInteraction::None;
     report = {countDown, detailTime, closingTime, catIsOut, photosTaken};
 }
 
@@ -275,6 +281,8 @@ void EndPorchScript::OpenBox() {
 void EndPorchScript::FinalClose() {
     Log::Info("END", "final close");
     closingTime = 1;
+    // The story is told: the next start is in the house, where the computer can drop the hammer again.
+    EndPorchResume::ForgetDecision();
     if (!endMask) return;
     endMask->gameObject()->SetActive(true);
     for (SpriteRenderer* sr : endMask->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))

@@ -36,6 +36,9 @@ public:
     float detailSpeed = 0.5f;
     std::vector<Ref<SpriteRenderer>> ausblendeGelump;
     Ref<SpriteRenderer> flash;
+    // The porch's back, drawn behind the cat on the cat's layer, where the view's
+    // circle mask does not reach: it is drawn unmasked (the iris covers its opening).
+    std::vector<Ref<SpriteRenderer>> behindCat;
 
     // ---- found at creation
     Ref<ThingScript> boxThing;
