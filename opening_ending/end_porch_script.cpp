@@ -298,13 +298,12 @@ void EndPorchScript::TakePhoto() {
     GameObject* frame = nurse ? nurse->iPadFrame.get() : nullptr;
     tabletFrameWasActive_ = frame && frame->activeSelf();
     if (frame) frame->SetActive(false);
-    hiddenPhone_.clear();
-    if (auto* phone = Partners::Get<PhonePartner>())
-        for (SpriteRenderer* sr : phone->gameObject()->GetComponentsInChildren<SpriteRenderer>())
-            if (sr->enabled()) {
-                sr->SetEnabled(false);
-                hiddenPhone_.push_back(sr);
-            }
+    // The phone fades out whole, its texts with its pictures, through a group of its own.
+    phoneFade_ = nullptr;
+    if (auto* phone = Partners::Get<PhonePartner>()) {
+        phoneFade_ = phone->gameObject()->AddComponent<CanvasGroup>();
+        phoneFade_->alpha = 0;
+    }
     hiddenPhoneGroup_ = nullptr;
     if (auto* overlay = Partners::Get<PhoneOverlayPartner>())
         if (Transform* group = overlay->buttonGroup(); group && group->gameObject()->activeSelf()) {
@@ -333,9 +332,8 @@ void EndPorchScript::FinishPhoto(const Image& drawn) {
     report.photosTaken = photosTaken;
     // 5. Everything back as it was, and the flash.
     if (GameObject* frame = nurse ? nurse->iPadFrame.get() : nullptr) frame->SetActive(tabletFrameWasActive_);
-    for (auto& sr : hiddenPhone_)
-        if (sr) sr->SetEnabled(true);
-    hiddenPhone_.clear();
+    if (phoneFade_) Destroy(phoneFade_.get());
+    phoneFade_ = nullptr;
     if (hiddenPhoneGroup_) hiddenPhoneGroup_->SetActive(true);
     hiddenPhoneGroup_ = nullptr;
     for (auto& sr : ausblendeGelump)

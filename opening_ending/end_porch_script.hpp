@@ -83,6 +83,6 @@ private:
 
     bool photoRunning_ = false;
     bool tabletFrameWasActive_ = false;
-    std::vector<Ref<SpriteRenderer>> hiddenPhone_;
+    Ref<CanvasGroup> phoneFade_;
     Ref<GameObject> hiddenPhoneGroup_;
 };
