@@ -82,8 +82,9 @@ void EndPorchResume::Update() {
     // As the final mirror leaves it: the actions locked until the porch has waited.
     Nurse::actionsLocked = true;
     nurse->ShowDetail(toEndThing.get(), 1, true);
-    // The box waits for its taps; later phases of the end porch are kept to look at.
-    if (!byPhase || phase == "end_alive" || phase == "end_dead")
-        if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("end_porch");
+    // The box waits for its taps; a later phase of the end porch starts again to look at
+    // (opening the view has cleared it, as any thing's opening does).
+    const bool later = byPhase && phase != "end_alive" && phase != "end_dead";
+    if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow(later ? phase : "end_porch");
     resumed = true;
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "frame/partners/end_porch_partner.hpp"
 #include "frame/partners/story_partner.hpp"
+#include "opening_ending/end_porch_resume.hpp"
 #include "opening_ending/end_porch_script.hpp"
 #include "persistence/progress/progress.hpp"
 
@@ -307,4 +308,85 @@ TEST_F(EndPorchTest, LeavingTheViewEndsTheCatsEndModeAndPutsTheTabletFrameBack) 
     Steps(60);
     EXPECT_FALSE(cat->endMode);
     EXPECT_EQ(world.Find("UI/tablet frame/bezel", true)->GetComponent<SpriteRenderer>()->sortingOrder, -2);
+}
+
+// A game closed while the end porch was open, or started in one of its story phases.
+class EndPorchResumeTest : public EndPorchTest {
+protected:
+    void Start(const std::string& phase) {
+        Load("end_porch/room.json");
+        story = world.CreateObject("story")->AddComponent<EndStoryStandIn>();
+        StoryPartner::phase = phase;
+        Frames(4);
+    }
+    void KeepFile(const std::string& text) { ASSERT_TRUE(Storage::WriteFile(EndPorchResume::kFile, text)); }
+    bool Opened() { return nurse->activeDetail && nurse->activeDetail->name == "end porch"; }
+};
+
+TEST_F(EndPorchResumeTest, AKeptDecisionOrAnEndPhaseOpensTheEndPorchAgain) {
+    struct Case {
+        const char* file;  // null: no file
+        bool hammerBought;
+        const char* phase;
+        bool opens;
+        bool alive;
+        const char* phaseAfter;
+    } cases[] = {
+        {R"({"decision": "dead"})", true, "", true, false, "end_porch"},
+        {R"({"decision": "alive"})", true, "", true, true, "end_porch"},
+        {nullptr, true, "end_dead", true, false, "end_porch"},
+        {nullptr, false, "end_alive", true, true, "end_porch"},
+        {R"({"decision": "dead"})", true, "end_share", true, false, "end_share"},
+        {nullptr, true, "", false, true, ""},
+        {nullptr, true, "end_decide", false, true, "end_decide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "no file") + " / " + c.phase);
+        if (c.file) KeepFile(c.file);
+        Progress::hasBoughtHammer = c.hammerBought;
+        Start(c.phase);
+        EXPECT_EQ(Opened(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(Progress::isFinallyAlive, c.alive);
+            EXPECT_TRUE(Nurse::actionsLocked) << "locked until the porch has waited, as after the mirror";
+        }
+        EXPECT_EQ(StoryPartner::phase, c.phaseAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EndPorchResumeTest, ABrokenOrStaleFileIsSkippedWithALogLine) {
+    struct Case {
+        const char* file;
+        bool hammerBought;
+        bool kept;  // the file is still there afterwards
+    } cases[] = {
+        {"{ not json", true, true},
+        {R"({"decision": 1})", true, true},
+        {R"(["alive"])", true, true},
+        {R"({"decision": "alive"})", false, false},  // a game started over since
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KeepFile(c.file);
+        Progress::hasBoughtHammer = c.hammerBought;
+        Start("");
+        EXPECT_FALSE(Opened());
+        EXPECT_EQ(Storage::Exists(EndPorchResume::kFile), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(Log::Has(Log::Level::Warning, "END", "ending.json"));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EndPorchResumeTest, TheDecisionIsKeptWhileThePorchIsOpenAndForgottenAtTheFinalClose) {
+    OpenEndPorch(false);
+    ASSERT_TRUE(Storage::Exists(EndPorchResume::kFile));
+    Progress::hasBoughtHammer = true;
+    EXPECT_EQ(EndPorchResume::KeptDecision(), std::optional<bool>(false));
+    porch->FinalClose();
+    EXPECT_FALSE(Storage::Exists(EndPorchResume::kFile)) << "the next start is in the house";
 }
