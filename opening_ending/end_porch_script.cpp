@@ -83,6 +83,8 @@ void EndPorchScript::fields(FieldVisitor& f) {
     f("ausblendeGelump", ausblendeGelump);
     f("flash", flash);
     f("behindCat", behindCat);
+    f("closedTop", closedTop);
+    f("openInside", openInside);
     f.State("boxThing", boxThing);
     f.State("endMask", endMask);
     f.State("endMembrane", endMembrane);
@@ -269,6 +271,8 @@ void EndPorchScript::OpenBox() {
     for (auto& lid : deckel)
         if (lid) lid->SetActualAngle(-2);
     if (poof) poof->SetActive(true);
+    if (closedTop) closedTop->SetActive(false);
+    if (openInside) openInside->SetActive(true);
     if (nurseAudioSource) {
         nurseAudioSource->clip = finalSong;
         nurseAudioSource->loop = false;

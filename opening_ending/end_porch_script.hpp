@@ -39,6 +39,8 @@ public:
     // The porch's back, drawn behind the cat on the cat's layer, where the view's
     // circle mask does not reach: it is drawn unmasked (the iris covers its opening).
     std::vector<Ref<SpriteRenderer>> behindCat;
+    // The box's closed top goes and its open inside comes when the lids open.
+    Ref<GameObject> closedTop, openInside;
 
     // ---- found at creation
     Ref<ThingScript> boxThing;
