@@ -289,8 +289,10 @@ void EndPorchScript::FinalClose() {
     EndPorchResume::ForgetDecision();
     if (!endMask) return;
     endMask->gameObject()->SetActive(true);
+    // Drawn over the cat and over the whole porch: the box's front lies on the close-ups'
+    // layer, above the cat's, so the interface layer is the first above both.
     for (SpriteRenderer* sr : endMask->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
-        sr->sortingLayerName = "Cat";
+        sr->sortingLayerName = "UI";
 }
 
 void EndPorchScript::TakePhoto() {

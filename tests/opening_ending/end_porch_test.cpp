@@ -290,7 +290,7 @@ TEST_F(EndPorchTest, TheFinalCloseNarrowsTheIrisOverTheEndTextAndStops) {
     Partners::Get<EndPorchPartner>()->FinalClose();
     EXPECT_TRUE(porch->endMask->gameObject()->activeSelf());
     for (SpriteRenderer* sr : porch->endMask->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
-        EXPECT_EQ(sr->sortingLayerName, "Cat") << sr->name();
+        EXPECT_EQ(sr->sortingLayerName, "UI") << "over the cat and the box's front: " << sr->name();
     Steps(60);
     EXPECT_GT(porch->endTextCanvasGroup->alpha, 0);
     EXPECT_FLOAT_EQ(porch->endTextCanvasGroup->alpha, porch->endMembrane->color.a);
