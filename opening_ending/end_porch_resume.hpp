@@ -1,0 +1,37 @@
+#pragma once
+// The way into the end porch that does not come through the final mirror: a game
+// closed while the end porch was open starts there again, with the cat decided
+// as before, and a start in one of the end porch's story phases (--phase
+// end_alive, end_dead, end_share, ...) opens it to look at directly. Its own
+// thing names the end porch, so the final mirror can open it through the same
+// thing. The decision of an end porch still open is kept in the data folder as
+// "ending.json" ({"decision": "alive"} or "dead") until the iris has closed
+// over the end text.
+#include <optional>
+#include <string>
+
+#include "engine/core/objects/component.hpp"
+
+class ThingScript;
+
+class EndPorchResume : public Component {
+public:
+    // ---- set in the scene
+    Ref<ThingScript> toEndThing;  // opens "end porch"
+
+    // ---- state
+    bool checked = false;
+    bool resumed = false;
+
+    void fields(FieldVisitor& f) override;
+    void Update() override;
+
+    static constexpr const char* kFile = "ending.json";
+    // The decision kept for an end porch still open; none when there is no file,
+    // or it is unreadable (logged), or the save has no hammer bought (a new game).
+    static std::optional<bool> KeptDecision();
+    static void KeepDecision(bool alive);
+    static void ForgetDecision();
+    // Whether the story phase belongs to the end porch.
+    static bool IsEndPorchPhase(const std::string& phase);
+};
