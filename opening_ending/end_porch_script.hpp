@@ -36,8 +36,8 @@ public:
     float detailSpeed = 0.5f;
     std::vector<Ref<SpriteRenderer>> ausblendeGelump;
     Ref<SpriteRenderer> flash;
-    // The porch's back, drawn behind the cat on the cat's layer, where the view's
-    // circle mask does not reach: it is drawn unmasked (the iris covers its opening).
+    // The porch's back, drawn behind the cat: unmasked once the view stands, so the
+    // view's circle never cuts it (the iris covers its opening).
     std::vector<Ref<SpriteRenderer>> behindCat;
     // The box's closed top goes and its open inside comes when the lids open.
     Ref<GameObject> closedTop, openInside;
