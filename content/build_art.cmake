@@ -31,6 +31,8 @@ if(CMAKE_CROSSCOMPILING)
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/atlaspack
     BINARY_DIR ${atlaspack_host_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    # Its sources change with the game: its own build decides what is out of date.
+    BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${atlaspack_host_dir}/atlaspack)
   set(atlaspack_exe ${atlaspack_host_dir}/atlaspack)

@@ -35,6 +35,8 @@ if(CMAKE_CROSSCOMPILING)
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/purrapedia
     BINARY_DIR ${purrapedia_host_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    # Its sources change with the game: its own build decides what is out of date.
+    BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${purrapedia_host_dir}/purrapedia)
   set(purrapedia_exe ${purrapedia_host_dir}/purrapedia)

@@ -12,6 +12,8 @@ if(CMAKE_CROSSCOMPILING)
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/soundsynth
     BINARY_DIR ${soundsynth_host_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=c++
+    # Its sources change with the game: its own build decides what is out of date.
+    BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${soundsynth_host_dir}/soundsynth)
   set(soundsynth_exe ${soundsynth_host_dir}/soundsynth)

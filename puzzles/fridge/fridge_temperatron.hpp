@@ -10,7 +10,7 @@
 
 class ThingScript;
 class LineRenderer;
-class Sprite;
+struct Sprite;
 
 class FridgeTemperatron : public Component {
 public:

@@ -26,7 +26,6 @@
 REGISTER_COMPONENT(TvController, ExecutionOrder::Default);
 
 namespace {
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 // The scene lays the triangles out solved; these turns make the starting puzzle.
 constexpr float kStartTurn[] = {270, 180, 0, 270, 0, 270, 0, 270, 180};
 constexpr float kBallSpeed = 3;
