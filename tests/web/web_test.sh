@@ -30,7 +30,7 @@ case $mode in
     ;;
   game)
     "$root/tools/build-web"
-    "$root/tools/web/download-size.sh" "$build/web"
+    "$root/tools/web/download-size.sh" --check "$build/web"
     # The demo room: a scene that already draws walls, masks, sliced bubbles and a line.
     python3 "$root/tools/web/browser_test.py" "$build/web" \
       --query "scene=scenes/demo&frames=240&print-state&seed=1" --input "$here/game_touches.txt" \
