@@ -400,7 +400,9 @@ def CheckMoving(browser, clip, shots, failures):
     share = ChangedShare(first, second)
     print("web: the region changed in %.1f%% of its pixels between frames %d and %d"
           % (100 * share, frameA, frameB))
-    if share < 0.02:
+    # The stand-in changes nothing at this threshold; the test camera's clock text
+    # alone changes more than this in a second, its turning figure much more.
+    if share < 0.002:
         failures.append("the region did not move in a second (%.2f%% of its pixels changed)" % (100 * share))
 
 
