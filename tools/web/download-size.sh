@@ -28,7 +28,8 @@ for f in "$folder"/index.html "$folder"/*.js "$folder"/*.wasm "$folder"/*.data; 
 done
 over=0
 awk -v r="$raw" -v p="$packed" -v b="$budget" 'BEGIN {
-  printf "download: %.2f MB, gzip %.2f MB (budget %.0f MB%s)\n", r / 1e6, p / 1e6, b / 1e6, (p > b) ? ": OVER" : "" }'
+  note = ""; if (p + 0 > b + 0) note = ": OVER"
+  printf "download: %.2f MB, gzip %.2f MB (budget %.0f MB%s)\n", r / 1e6, p / 1e6, b / 1e6, note }'
 [ "$packed" -le "$budget" ] || over=1
 
 if [ -f "$folder/index.data.js" ] && [ -f "$folder/index.data" ]; then
