@@ -14,12 +14,19 @@ if(NOT PIMZEL_RSVG)
   message(FATAL_ERROR "rsvg-convert not found: install librsvg2-bin (tools/setup does)")
 endif()
 
-# The web build also squeezes each page through optipng: lossless, about a fifth
-# smaller, and the player downloads every picture before the first frame.
+# The web build also squeezes each page (tools/web/squeeze-atlas.sh), since the
+# player downloads every picture before the first frame: pngquant makes it a
+# palette PNG of at most 256 colours with alpha (flat-shaded art with outlines
+# loses nothing visible; a page it cannot hold at that quality stays in full
+# colour), then optipng packs it losslessly: about two fifths of the size.
 if(PIMZEL_WEB)
   find_program(PIMZEL_OPTIPNG optipng)
   if(NOT PIMZEL_OPTIPNG)
     message(FATAL_ERROR "optipng not found: install optipng (tools/setup does for the web build)")
+  endif()
+  find_program(PIMZEL_PNGQUANT pngquant)
+  if(NOT PIMZEL_PNGQUANT)
+    message(FATAL_ERROR "pngquant not found: install pngquant (tools/setup does for the web build)")
   endif()
 endif()
 
@@ -75,14 +82,16 @@ list(REMOVE_DUPLICATES art_groups)
 foreach(group ${art_groups})
   set(index ${PIMZEL_ASSETS}/art/${group}/_atlas.json)
   set(art_squeeze)
+  set(art_squeeze_deps)
   if(PIMZEL_WEB)
-    set(art_squeeze COMMAND sh -c "${PIMZEL_OPTIPNG} -quiet -o2 -strip all \"$0\"/_atlas_*.png"
+    set(art_squeeze_deps ${CMAKE_SOURCE_DIR}/tools/web/squeeze-atlas.sh)
+    set(art_squeeze COMMAND ${CMAKE_SOURCE_DIR}/tools/web/squeeze-atlas.sh ${PIMZEL_PNGQUANT} ${PIMZEL_OPTIPNG}
       ${PIMZEL_ASSETS}/art/${group})
   endif()
   add_custom_command(OUTPUT ${index}
     COMMAND ${atlaspack_exe} ${art_png} ${PIMZEL_ASSETS}/art ${group} ${art_names_${group}}
     ${art_squeeze}
-    DEPENDS ${art_pngs_${group}} ${atlaspack_deps}
+    DEPENDS ${art_pngs_${group}} ${atlaspack_deps} ${art_squeeze_deps}
     COMMENT "Packing the atlas pages of art/${group}"
     VERBATIM)
   list(APPEND PIMZEL_GENERATED_ASSETS ${index})

@@ -28,7 +28,8 @@ set(sound_dep_dir ${CMAKE_BINARY_DIR}/sound-deps)
 file(MAKE_DIRECTORY ${sound_dep_dir})
 # The web build ships OGG Vorbis instead (a tenth of the download; the game loads
 # sounds/<name> as .wav or .ogg): the WAV is synthesised beside the content and
-# encoded by sox at Vorbis quality 3 (the encoder's own default, about 110 kbit/s in stereo).
+# encoded by sox at Vorbis quality 2 (about 96 kbit/s in stereo: the synthesised
+# music sounds the same, and the whole game must stay within its 10 MB download).
 set(sound_wav_dir ${sound_out})
 if(PIMZEL_WEB)
   set(sound_wav_dir ${CMAKE_BINARY_DIR}/sound-wav)
@@ -46,7 +47,7 @@ foreach(recipe ${sound_recipes})
   set(encode)
   if(PIMZEL_WEB)
     set(out ${sound_out}/${name}.ogg)
-    set(encode COMMAND ${PIMZEL_SOX} ${wav} -C 3 ${out})
+    set(encode COMMAND ${PIMZEL_SOX} ${wav} -C 2 ${out})
   endif()
   get_filename_component(out_name ${out} NAME)
   # The WAV comes first: the depfile names it, and Ninja matches a depfile to the first output.

@@ -391,7 +391,11 @@ void SpiegelScript::Update() {
     }
 
     report.imageReady = imageReady;
-    report.device = webCamTex_ ? webCamTex_->deviceName : std::string();
+    // The camera the picture really comes from: a refused or failed camera is
+    // still the chosen one, but the stand-in shows.
+    report.device.clear();
+    if (webCamTex_)
+        report.device = webCamTex_->playingDevice().empty() ? webCamTex_->deviceName : webCamTex_->playingDevice();
     report.atCountDown = atCountDown;
     report.photosTaken = photosTaken;
 }

@@ -1,7 +1,7 @@
 # The web build played in headless Chromium (tests/web/web_test.sh). Label web:
 # tools/test leaves these out, since they build the web version first (minutes on
 # a fresh machine); `ctest -L web` runs them.
-foreach(mode toolchain game)
+foreach(mode toolchain game camera)
   set(name web_${mode})
   if(mode STREQUAL "game")
     set(name web)
@@ -13,3 +13,4 @@ foreach(mode toolchain game)
     ENVIRONMENT "PIMZEL_WEB_BUILD=${CMAKE_BINARY_DIR}/web-build")
 endforeach()
 set_tests_properties(web PROPERTIES DEPENDS web_toolchain)
+set_tests_properties(web_camera PROPERTIES DEPENDS web_toolchain)

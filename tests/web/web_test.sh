@@ -4,6 +4,10 @@
 #              that touches reach SDL through the page
 #   game:      the game itself: the demo room with touches, then a new game from
 #              the title to the front door, each checked in its state line
+#   camera:    the hall's mirror with Chromium's test camera: the live picture fills
+#              the mirror and moves, and the photo arrives as the download
+#              "pimzel.png"; a refused, a failing and a lost camera each leave the
+#              mirror's stand-in picture (and the photo still works)
 # Builds what it needs with tools/build-web (the first run builds the wasm dependencies)
 # into $PIMZEL_WEB_BUILD: CTest sets it to a folder in the build tree (tests/input/web_test.cmake).
 set -euo pipefail
@@ -11,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${PIMZEL_WEB_BUILD:-$root/build-web}
 export PIMZEL_WEB_BUILD=$build
-mode=${1:?usage: web_test.sh toolchain|game}
+mode=${1:?usage: web_test.sh toolchain|game|camera}
 
 case $mode in
   toolchain)
@@ -26,7 +30,7 @@ case $mode in
     ;;
   game)
     "$root/tools/build-web"
-    "$root/tools/web/download-size.sh" "$build/web"
+    "$root/tools/web/download-size.sh" --check "$build/web"
     # The demo room: a scene that already draws walls, masks, sliced bubbles and a line.
     python3 "$root/tools/web/browser_test.py" "$build/web" \
       --query "scene=scenes/demo&frames=240&print-state&seed=1" --input "$here/game_touches.txt" \
@@ -37,6 +41,28 @@ case $mode in
       --query "frames=820&print-state&seed=1" --input "$here/title_to_front_door.txt" \
       --expect '"Nurse.activeDetail":"haustuer"' --expect '"Nurse.detailLayer":1[,}]' --expect '"frames":820[,}]' \
       --frames 820 --screenshot "$build/web/screenshot-front-door.png" --timeout 300
+    ;;
+  camera)
+    "$root/tools/build-web"
+    save=$root/tests/fixtures/saves/intro_seen.json
+    mirror=(--query "scene=scenes/main&frames=600&print-state&seed=1" --save "$save"
+            --input "$here/mirror_touches.txt" --frames 600 --timeout 300
+            --expect '"Nurse.activeDetail":"spiegel"' --expect '"SpiegelScript.imageReady":true'
+            --expect '"SpiegelScript.photosTaken":1' --expect '"SpiegelScript.elfPhotoPresent":false')
+    # The upper part of the mirror, above the cat standing in it: only the camera's
+    # picture moves there (frame 450, after the photo's flash has faded).
+    python3 "$root/tools/web/browser_test.py" "$build/web" "${mirror[@]}" --camera fake \
+      --expect '"SpiegelScript.device":"Frontkamera"' \
+      --moving 0.2,0.45,0.8,0.95 --moving-at 450 --moving-shots "$build/web/mirror-camera" \
+      --downloads "$build/downloads-camera" --expect-download pimzel.png \
+      --screenshot "$build/web/screenshot-mirror-camera.png"
+    # Whatever keeps the camera from the mirror, the stand-in shows and says nothing.
+    for camera in denied:NotAllowedError failing:NotReadableError "lost:the picture ended"; do
+      python3 "$root/tools/web/browser_test.py" "$build/web" "${mirror[@]}" --camera "${camera%%:*}" \
+        --expect '"SpiegelScript.device":"Spiegel"' --expect-console "^warning: camera: .*${camera#*:}" \
+        --downloads "$build/downloads-${camera%%:*}" --expect-download pimzel.png \
+        --screenshot "$build/web/screenshot-mirror-${camera%%:*}.png"
+    done
     ;;
   *) echo "web_test.sh: unknown mode $mode" >&2; exit 2 ;;
 esac

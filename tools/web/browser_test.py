@@ -13,6 +13,12 @@ Input script: one event a line, `<frame> down|move|up <x> <y>` with x and y as
 fractions of the page (origin lower left), `<frame> key <name>`,
 `<frame> tilt <x> <y> <z>` (m/s^2, as a devicemotion event); `#` starts a comment.
 An event is sent once the game has run that many frames.
+
+Cameras (--camera): "fake" is Chromium's own test camera (a moving picture) with
+permission given; "denied" refuses the permission prompt; "failing" makes every
+getUserMedia reject as a camera held by another app does; "lost" delivers the
+fake camera's picture for a second and then ends its track, as an unplugged one.
+Without --camera the page has no camera flags at all.
 """
 import argparse
 import base64
@@ -38,17 +44,63 @@ CHROMIUM_FLAGS = [
 ]
 
 
+# The fixture save is served beside the build under this name (page.js "test-save").
+TEST_SAVE_PATH = "/test-save.json"
+
+CAMERA_FLAGS = {
+    "fake": ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"],
+    "denied": ["--use-fake-device-for-media-stream", "--deny-permission-prompts"],
+    "failing": ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"],
+    "lost": ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"],
+}
+# Run in the page before its own scripts.
+CAMERA_SCRIPTS = {
+    "failing": """
+        navigator.mediaDevices.getUserMedia = function () {
+          return Promise.reject(new DOMException('Could not start video source', 'NotReadableError'));
+        };""",
+    "lost": """
+        (function () {
+          const real = navigator.mediaDevices.getUserMedia.bind(navigator.mediaDevices);
+          navigator.mediaDevices.getUserMedia = function (constraints) {
+            return real(constraints).then(function (stream) {
+              setTimeout(function () {
+                stream.getVideoTracks().forEach(function (t) {
+                  t.stop();
+                  t.dispatchEvent(new Event('ended'));
+                });
+              }, 1000);
+              return stream;
+            });
+          };
+        })();""",
+}
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
                       ".js": "text/javascript"}
+    saveFile = None
+
+    def do_GET(self):
+        if self.saveFile and self.path.split("?", 1)[0] == TEST_SAVE_PATH:
+            with open(self.saveFile, "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
 
 
-def Serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+def Serve(folder, saveFile=None):
+    handler = functools.partial(type("Handler", (QuietHandler,), {"saveFile": saveFile}), directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -57,12 +109,12 @@ def Serve(folder):
 class Browser:
     """Chromium with a DevTools session on its one page."""
 
-    def __init__(self, width, height, timeout):
+    def __init__(self, width, height, timeout, extraFlags=()):
         self.timeout = timeout
         self.profile = tempfile.mkdtemp(prefix="pimzel-chromium-")
         toChild, self.commands = os.pipe()
         self.replies, fromChild = os.pipe()
-        flags = CHROMIUM_FLAGS + [
+        flags = CHROMIUM_FLAGS + list(extraFlags) + [
             "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
             "--window-size=%d,%d" % (width, height), "--autoplay-policy=user-gesture-required",
         ]
@@ -306,6 +358,76 @@ def BlankReason(png):
     return None
 
 
+def Region(text, width, height):
+    """x0,y0,x1,y1 as fractions of the page (origin lower left) as a screenshot clip."""
+    try:
+        x0, y0, x1, y1 = (float(v) for v in text.split(","))
+    except ValueError:
+        raise SystemExit("--moving expects x0,y0,x1,y1, not '%s'" % text)
+    if not (0 <= x0 < x1 <= 1 and 0 <= y0 < y1 <= 1):
+        raise SystemExit("--moving: %s is no region inside the page" % text)
+    return {"x": x0 * width, "y": (1.0 - y1) * height, "width": (x1 - x0) * width,
+            "height": (y1 - y0) * height, "scale": 1}
+
+
+def ChangedShare(first, second):
+    """The share of pixels that changed clearly (more than 40 of 255 in a channel)
+    between two pictures of one size: a live camera changes many, the light of
+    the stand-in or a rounding in the drawing none."""
+    a, b = ReadPng(first), ReadPng(second)
+    if len(a) != len(b) or len(a[0]) != len(b[0]):
+        raise RuntimeError("the two pictures differ in size")
+    changed = total = 0
+    for rowA, rowB in zip(a[::2], b[::2]):
+        for p, q in zip(rowA[::2], rowB[::2]):
+            total += 1
+            if max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > 40:
+                changed += 1
+    return changed / max(1, total)
+
+
+def CheckMoving(browser, clip, shots, failures):
+    """Two pictures of the region a second apart: the live camera must have moved."""
+    first = base64.b64decode(browser.Page("Page.captureScreenshot", {"format": "png", "clip": clip})["data"])
+    frameA = browser.Evaluate("window.pimzelFrames")
+    time.sleep(1.0)
+    second = base64.b64decode(browser.Page("Page.captureScreenshot", {"format": "png", "clip": clip})["data"])
+    frameB = browser.Evaluate("window.pimzelFrames")
+    if shots:
+        for suffix, png in (("-1.png", first), ("-2.png", second)):
+            with open(shots + suffix, "wb") as f:
+                f.write(png)
+    share = ChangedShare(first, second)
+    print("web: the region changed in %.1f%% of its pixels between frames %d and %d"
+          % (100 * share, frameA, frameB))
+    # The stand-in changes nothing at this threshold; the test camera's clock text
+    # alone changes more than this in a second, its turning figure much more.
+    if share < 0.002:
+        failures.append("the region did not move in a second (%.2f%% of its pixels changed)" % (100 * share))
+
+
+def CheckDownload(folder, name, timeout, failures):
+    """The shared photo arrived as a download under its own name and shows a picture."""
+    path = os.path.join(folder, name)
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and not os.path.isfile(path):
+        time.sleep(0.1)
+    if not os.path.isfile(path):
+        failures.append("no download %s; the folder holds %s" % (name, sorted(os.listdir(folder))))
+        return
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        blank = BlankReason(data)
+    except (ValueError, zlib.error, struct.error, TypeError) as error:
+        failures.append("the download %s is no picture: %s" % (name, error))
+        return
+    if blank:
+        failures.append("the download %s is blank: %s" % (name, blank))
+    else:
+        print("web: downloaded %s (%d bytes)" % (name, len(data)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("site", help="folder with index.html")
@@ -322,19 +444,51 @@ def main():
     parser.add_argument("--screenshot", help="write the final screenshot here")
     parser.add_argument("--check-storage", action="store_true",
                         help="check that the data folder survives a reload")
+    parser.add_argument("--camera", choices=sorted(CAMERA_FLAGS),
+                        help="the browser's camera (see above); default: no camera flags")
+    parser.add_argument("--save", help="start from this save file (the page's test-save)")
+    parser.add_argument("--moving", metavar="X0,Y0,X1,Y1",
+                        help="a region (fractions, origin lower left) whose picture must change "
+                        "within a second")
+    parser.add_argument("--moving-at", type=int, default=0,
+                        help="the frame from which --moving looks (default: the end)")
+    parser.add_argument("--moving-shots", help="keep the two pictures of --moving as PREFIX-1/2.png")
+    parser.add_argument("--downloads", help="the folder the browser downloads into")
+    parser.add_argument("--expect-download", action="append", default=[],
+                        help="a file name the page must have downloaded, a picture (repeatable)")
+    parser.add_argument("--expect-console", action="append", default=[],
+                        help="a regular expression some console line must match (repeatable)")
     parser.add_argument("--timeout", type=float, default=120.0)
     args = parser.parse_args()
 
     width, height = (int(v) for v in args.size.lower().split("x"))
     events = ParseScript(args.input) if args.input else []
-    server = Serve(args.site)
-    url = "http://127.0.0.1:%d/index.html%s" % (
-        server.server_address[1], "?" + args.query if args.query else "")
-    browser = Browser(width, height, args.timeout)
+    clip = Region(args.moving, width, height) if args.moving else None
+    if args.save and not os.path.isfile(args.save):
+        raise SystemExit("--save: no file %s" % args.save)
+    if args.expect_download and not args.downloads:
+        raise SystemExit("--expect-download needs --downloads")
+    server = Serve(args.site, args.save)
+    query = args.query
+    if args.save:
+        query = (query + "&" if query else "") + "test-save=" + TEST_SAVE_PATH.lstrip("/")
+    url = "http://127.0.0.1:%d/index.html%s" % (server.server_address[1], "?" + query if query else "")
+    browser = Browser(width, height, args.timeout, CAMERA_FLAGS.get(args.camera, []))
     failures = []
+    console = []
     try:
         browser.Page("Runtime.enable")
         browser.Page("Page.enable")
+        # Before the page's own scripts: it knows it is under test, and the camera
+        # behaves as asked.
+        browser.Page("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "window.pimzelTestMode = true;" + CAMERA_SCRIPTS.get(args.camera, "")})
+        if args.downloads:
+            os.makedirs(args.downloads, exist_ok=True)
+            for old in os.listdir(args.downloads):
+                os.remove(os.path.join(args.downloads, old))
+            browser.Call("Browser.setDownloadBehavior", {
+                "behavior": "allow", "downloadPath": os.path.abspath(args.downloads)})
         # The page gets exactly the asked-for size, whatever the headless window adds.
         browser.Page("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
@@ -354,10 +508,23 @@ def main():
         print("web: first frame drawn %.0f ms after the page started loading "
               "(code and content ready after %.0f ms)" % (firstFrameMs, readyMs))
 
+        moved = clip is None
         for frame, kind, values in events:
+            if not moved and args.moving_at and args.moving_at <= frame:
+                browser.WaitFor("(window.pimzelFrames || 0) >= %d" % args.moving_at,
+                                args.timeout, "frame %d" % args.moving_at)
+                CheckMoving(browser, clip, args.moving_shots, failures)
+                moved = True
             browser.WaitFor("(window.pimzelFrames || 0) >= %d || window.pimzelEnded" % frame,
                             args.timeout, "frame %d" % frame)
             SendEvent(browser, kind, values, width, height, args.mouse)
+        if not moved and args.moving_at:
+            browser.WaitFor("(window.pimzelFrames || 0) >= %d || window.pimzelEnded" % args.moving_at,
+                            args.timeout, "frame %d" % args.moving_at)
+            if browser.Evaluate("window.pimzelEnded"):
+                raise RuntimeError("the game stopped before frame %d (--moving-at)" % args.moving_at)
+            CheckMoving(browser, clip, args.moving_shots, failures)
+            moved = True
 
         if args.until:
             pattern = json.dumps(args.until)
@@ -377,6 +544,15 @@ def main():
         if args.frames is not None and frames != args.frames:
             failures.append("the page saw %d frames through the main loop, not %d" % (frames, args.frames))
 
+        if not moved:
+            CheckMoving(browser, clip, args.moving_shots, failures)
+        console = browser.ConsoleLines()
+        for pattern in args.expect_console:
+            if not any(re.search(pattern, line) for line in console):
+                failures.append("no console line matches %s" % pattern)
+        for name in args.expect_download:
+            CheckDownload(args.downloads, name, 10.0, failures)
+
         if args.check_storage:
             CheckStorage(browser, url, args.timeout, failures)
 
@@ -393,7 +569,7 @@ def main():
             print("web: the page printed: %s" % browser.Evaluate("window.pimzelOutput || []"))
         except Exception:
             pass
-        print("\n".join(["web: the page's console:"] + browser.ConsoleLines()[-20:]))
+        print("\n".join(["web: the page's console:"] + (console + browser.ConsoleLines())[-20:]))
         print("\n".join(["web: chromium said:"] + browser.stderr[-10:]))
     finally:
         browser.Close()

@@ -19,27 +19,47 @@ EM_JS(int, pimzel_cam_available, (), {
     return (navigator.mediaDevices && navigator.mediaDevices.getUserMedia) ? 1 : 0;
 });
 
-// state: 0 starting, 1 playing, 2 failed.
+// state: 0 starting, 1 playing, 2 failed. Every start and stop begins a new
+// generation: a slow answer to an earlier request (the mirror asks again while
+// the player still decides) is stopped instead of replacing the newer stream.
 EM_JS(void, pimzel_cam_start, (int facingUser, int w, int h), {
     const cam = Module.pimzelCam = Module.pimzelCam || {};
     if (cam.stream) cam.stream.getTracks().forEach(t => t.stop());
+    const generation = cam.generation = (cam.generation || 0) + 1;
     cam.state = 0;
     cam.stream = null;
+    const current = () => cam.generation === generation;
+    const fail = why => {
+        if (!current()) return;
+        console.warn("camera: " + why);
+        cam.state = 2;
+    };
     const constraints = { audio: false, video: { facingMode: facingUser ? "user" : "environment", width: { ideal: w }, height: { ideal: h } } };
-    navigator.mediaDevices.getUserMedia(constraints).then(stream => {
-        if (cam.state === 2) { stream.getTracks().forEach(t => t.stop()); return; }
+    let request;
+    try {
+        request = navigator.mediaDevices.getUserMedia(constraints);
+    } catch (e) {
+        fail(e);
+        return;
+    }
+    request.then(stream => {
+        if (!current()) { stream.getTracks().forEach(t => t.stop()); return; }
         cam.stream = stream;
+        // A camera unplugged or taken by another app ends its track: the mirror
+        // falls back to its stand-in instead of freezing on the last picture.
+        stream.getVideoTracks().forEach(t => t.addEventListener("ended", () => fail("the picture ended")));
         cam.video = cam.video || document.createElement("video");
         cam.video.muted = true;
         cam.video.playsInline = true;
         cam.video.srcObject = stream;
-        cam.video.play().then(() => { cam.state = 1; }, () => { cam.state = 2; });
-    }, err => { console.warn("camera: " + err); cam.state = 2; });
+        cam.video.play().then(() => { if (current()) cam.state = 1; }, e => fail(e));
+    }, e => fail(e));
 });
 
 EM_JS(void, pimzel_cam_stop, (), {
     const cam = Module.pimzelCam;
     if (!cam) return;
+    cam.generation = (cam.generation || 0) + 1;
     if (cam.stream) cam.stream.getTracks().forEach(t => t.stop());
     cam.stream = null;
     cam.state = 2;

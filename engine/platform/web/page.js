@@ -9,7 +9,17 @@
 
   var args = [];
   var query = new URLSearchParams(window.location.search);
+  // A test starts from a saved game: "test-save=FILE" copies FILE (from the page's
+  // own server) into the data folder as the save before main() runs. Only a page
+  // the test driver marked (window.pimzelTestMode, set before the page loads)
+  // honours it, so no link can replace a player's save.
+  var testSave = null;
   query.forEach(function (value, key) {
+    if (key === 'test-save') {
+      if (window.pimzelTestMode) testSave = value;
+      else console.warn('pimzel: test-save ignored outside a test');
+      return;
+    }
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
@@ -35,7 +45,20 @@
     addRunDependency('pimzel-data');
     FS.syncfs(true, function (err) {
       if (err) console.warn('pimzel: could not load saved data: ' + err);
-      removeRunDependency('pimzel-data');
+      if (!testSave) {
+        removeRunDependency('pimzel-data');
+        return;
+      }
+      // A save the test cannot hand over leaves a new game, and says why.
+      fetch(testSave).then(function (reply) {
+        if (!reply.ok) throw new Error('HTTP ' + reply.status);
+        return reply.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile(dataFolder + '/saveFile.json', new Uint8Array(bytes));
+        console.log('pimzel: started from the save ' + testSave);
+      }).catch(function (e) {
+        console.warn('pimzel: could not load the test save ' + testSave + ': ' + e);
+      }).then(function () { removeRunDependency('pimzel-data'); });
     });
   });
 
