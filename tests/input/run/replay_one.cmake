@@ -73,6 +73,9 @@ foreach(f IN LISTS expect_files)
     message(FATAL_ERROR "expected the file ${f} in the data folder; it holds:\n${left}\nlog:\n${err}")
   endif()
 endforeach()
+if(restart_frames STREQUAL "" AND NOT restart_expects STREQUAL "")
+  message(FATAL_ERROR "${SCRIPT} expects something after a restart but asks for none (# restart: FRAMES)")
+endif()
 # A restart: the game starts again on the same data folder, without input, and what
 # the first run saved must show.
 if(NOT restart_frames STREQUAL "")
