@@ -1,8 +1,10 @@
 #include "persistence/progress/room_object_controller.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/objects/world.hpp"
+#include "engine/core/statics.hpp"
 #include "frame/partners/frame_partner.hpp"
 #include "persistence/progress/progress.hpp"
 #include "puzzles/bonus_check.hpp"
@@ -20,6 +22,18 @@ bool Active(const GameObject* o) { return o && o->activeSelf(); }
 template <class List> bool Holds(const List& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
+
+// For --print-state: the foods the room's mobile shows hanging on their tags.
+const bool reportsAdded = [] {
+    Statics::AddReport("RoomObjectController.hangingFoods", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+        if (!room) return;
+        for (const Ref<GameObject>* food : {&room->realApple, &room->realDonauwelle, &room->realDonut, &room->realToast})
+            if (Active(*food)) j.push_back((*food)->name);
+    });
+    return true;
+}();
 }  // namespace
 
 void RoomObjectController::fields(FieldVisitor& f) {

@@ -8,6 +8,8 @@
 #   # save: tests/fixtures/saves/intro_seen.json (start from this save instead of a new game)
 #   # expect file: shared/pimzel.png            (a file the run must leave in its data folder)
 #   # touch: no                                 (replay with the mouse only, see below)
+#   # restart: 60                               (then start again on the same data folder, no input,
+#   # expect after restart: "roomShows"          for 60 frames, and check this in its state)
 # Each script is replayed twice: with the mouse (a desktop) and with a finger (an
 # Android phone), since the two reach the frame controller by different paths. A
 # script whose args name a --platform is replayed once, as it says; one that only
