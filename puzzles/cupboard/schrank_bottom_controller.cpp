@@ -3,11 +3,33 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/objects/game_object.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/core/statics.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/execution_order.hpp"
 
+#include <nlohmann/json.hpp>
+
 REGISTER_COMPONENT(SchrankBottomController, ExecutionOrder::Default);
+
+namespace {
+// Which drawers of the open drawer close-up are flagged open and how far they have slid:
+// what a replayed tap on a drawer can be checked against. Empty while no such view exists.
+const bool reportsRegistered = [] {
+    Statics::AddReport("SchrankBottomController.drawersOpen", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        for (SchrankBottomController* c : World::current().FindObjectsOfType<SchrankBottomController>())
+            j.push_back({c->drawer1Open, c->drawer2Open});
+    });
+    Statics::AddReport("SchrankBottomController.drawersOut", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        for (SchrankBottomController* c : World::current().FindObjectsOfType<SchrankBottomController>())
+            j.push_back({c->drawer1f, c->drawer2f});
+    });
+    return true;
+}();
+}  // namespace
 
 void SchrankBottomController::fields(FieldVisitor& f) {
     f("drawer1", drawer1);
