@@ -65,6 +65,12 @@ foreach(line IN LISTS pedia_lines)
 endforeach()
 
 set(pedia_build ${CMAKE_BINARY_DIR}/purrapedia)
+# The pages are ink and paper with one small picture each: 64 colours look the same as
+# the full picture, and in the browser, whose download must stay small, 32 do.
+set(pedia_colours 64)
+if(PIMZEL_WEB)
+  set(pedia_colours 32)
+endif()
 set(pedia_catalog_deps)
 foreach(lang de en)
   if(lang STREQUAL "de")
@@ -99,7 +105,7 @@ foreach(lang de en)
     add_custom_command(OUTPUT "${out}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${PIMZEL_ASSETS}/art/${folder}"
       COMMAND ${PIMZEL_RSVG} --format=png "--output=${raw}" "${svg}"
-      COMMAND ${purrapedia_exe} squeeze --colours 64 "${raw}" "${out}"
+      COMMAND ${purrapedia_exe} squeeze --colours ${pedia_colours} "${raw}" "${out}"
       ${squeeze}
       DEPENDS "${svg}" ${purrapedia_deps}
       COMMENT "Rasterising the article ${lang}/${name}"

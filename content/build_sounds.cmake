@@ -47,7 +47,13 @@ foreach(recipe ${sound_recipes})
   set(encode)
   if(PIMZEL_WEB)
     set(out ${sound_out}/${name}.ogg)
-    set(encode COMMAND ${PIMZEL_SOX} ${wav} -C 2 ${out})
+    # The long music pieces go mono: on a phone's speaker nobody hears their width,
+    # and they are most of the sounds' download.
+    set(channels)
+    if(name MATCHES "^(music_|title_song_)")
+      set(channels -c 1)
+    endif()
+    set(encode COMMAND ${PIMZEL_SOX} ${wav} ${channels} -C 2 ${out})
   endif()
   get_filename_component(out_name ${out} NAME)
   # The WAV comes first: the depfile names it, and Ninja matches a depfile to the first output.
