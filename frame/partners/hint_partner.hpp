@@ -16,6 +16,7 @@ public:
     struct Texts {
         std::vector<std::string> helpText, notSolvableText, doneText;
         std::vector<KeyedText> solutions, preSolutions, homeHints;
+        std::string howToHelpText;  // the one-time tip about the button
     };
 
     virtual void Press() = 0;

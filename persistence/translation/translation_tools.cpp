@@ -84,6 +84,7 @@ std::vector<std::string> Translation::TestAllTranslations() const {
         texts.insert(texts.end(), list->begin(), list->end());
     for (auto* table : {&hints.solutions, &hints.preSolutions, &hints.homeHints})
         for (auto& entry : *table) texts.push_back(entry.text);
+    if (!hints.howToHelpText.empty()) texts.push_back(hints.howToHelpText);
 
     // Looked up whatever the language, so the check also works on a German machine.
     std::vector<std::string> gaps;

@@ -266,6 +266,7 @@ HintPartner::Texts HintSystem::hintTexts() const {
     t.helpText = helpText;
     t.notSolvableText = notSolvableText;
     t.doneText = doneText;
+    t.howToHelpText = howToHelpText;
     auto copy = [](const std::vector<HintText>& from, std::vector<KeyedText>& to) {
         for (const HintText& h : from) to.push_back({h.key, h.text});
     };
