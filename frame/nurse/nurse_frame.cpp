@@ -58,6 +58,9 @@ void Nurse::Update() {
     // 11. The touched thing gets its touch, and its release (opening its close-up on a tap).
     LetGoOfThingOffTop();
     if (!actionsLocked) HandOverToThing();
+    // A touch that lands while actions are locked belongs to no thing: unlocked later
+    // (the ending unlocks in the end porch), its lifting must not open anything.
+    else if (touchPhase == "began" || touchPhase == "ended") beganTouchOnThingScript = nullptr;
     // 12. Close-up masks.
     AnimateMask(1);
     AnimateMask(2);
