@@ -1,5 +1,6 @@
 #include "opening_ending/end_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,7 @@
 #include "story/story_controller.hpp"
 
 REGISTER_COMPONENT(EndController, ExecutionOrder::Default);
+REGISTER_COMPONENT(EndStartSwitch, ExecutionOrder::Default);
 
 namespace {
 // What --print-state tells of the ending after the component has gone inactive.
@@ -129,7 +131,14 @@ void EndController::Awake() {
     if (hintSystem) hintSystem->UpdateButton(false);
 
     // 2. The end text names the cat.
-    if (endText) endText->text = Translation::Check(Translation::Translate(endText->text));
+    // The scene's own translation pass may have put it in English already; only a German
+    // text of the table is translated, so it is never looked up twice.
+    if (endText) {
+        const auto& german = Translation::translationLinesDE;
+        const bool isGerman = std::find(german.begin(), german.end(), endText->text) != german.end();
+        if (isGerman) endText->text = Translation::Translate(endText->text);
+        endText->text = Translation::Check(endText->text);
+    }
 
     // 3. The cat waits off screen until the hammer is taken up.
     cat = World::current().FindObjectOfType<CatScript>(true);
@@ -434,4 +443,20 @@ void EndController::Decide() {
     Activate(catMaskAlive, false);
     Activate(catMaskDead, false);
     gameObject()->SetActive(false);
+}
+
+void EndController::OnEnable() {
+    // The room restore shows the ending whenever the hammer has dropped; once decided,
+    // this run's ending is over and its mirror stays away.
+    if (phase >= 3) gameObject()->SetActive(false);
+}
+
+bool EndStartSwitch::IsMirrorPhase(const std::string& storyPhase) {
+    return storyPhase == "end_intro" || storyPhase == "end_decide";
+}
+
+void EndStartSwitch::Awake() {
+    if (!IsMirrorPhase(StoryController::startPhase)) return;
+    Progress::didHammerDrop = true;
+    Log::Info("END", "starting at the end mirror (" + StoryController::startPhase + ")");
 }

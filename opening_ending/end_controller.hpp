@@ -74,6 +74,7 @@ public:
     void fields(FieldVisitor& f) override;
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
 
     // The mask's position at the moment of the decision (for --print-state and the tests).
     static inline float maskAtDecision = 0;
@@ -89,4 +90,15 @@ private:
     void Swing();
     void Strike();
     void Decide();
+};
+
+// On the ending's root, which is always active: a game started straight in one of the
+// ending's story phases (--phase end_intro, to look at the ending) has had its hammer
+// delivered, so the room restore shows the end mirror. In a normal game the computer's
+// order sets the flag, and a restart forgets it, so the ending is ordered again there.
+class EndStartSwitch : public Component {
+public:
+    void Awake() override;
+    // True for the story phases that belong to the final mirror.
+    static bool IsMirrorPhase(const std::string& storyPhase);
 };
