@@ -112,6 +112,7 @@ void EndController::fields(FieldVisitor& f) {
     f("endText", endText);
     f("hintSystem", hintSystem);
     f.State("cat", cat);
+    f.State("catMask", catMask);
     f.State("swingF", swingF);
     f.State("readyToCrack", readyToCrack);
     f.State("atCrack", atCrack);
@@ -145,6 +146,7 @@ void EndController::Awake() {
     if (cat) {
         cat->Hide();
         cat->HideBtn();
+        if (cat->mask) catMask = cat->mask->transform();
     }
 
     // 4. The scene moves over so the mirror stands where the cat will sit.
@@ -348,7 +350,7 @@ void EndController::Strike() {
 
 void EndController::Decide() {
     const float t = float(Nurse::time);
-    const float m = cat ? cat->maskX() : 0;
+    const float m = catMask ? catMask->localPosition.x : 0;
     // 1. The flash fades.
     if (whiteOut && whiteOut->gameObject()->activeSelf()) {
         float a = Mathf::Lerp(whiteOut->color.a, 0, 0.002f) - 0.0025f;

@@ -61,6 +61,8 @@ public:
 
     // ---- state
     Ref<CatScript> cat;
+    // The cat's alive/dead mask, taken from the cat at creation: its local x decides.
+    Ref<Transform> catMask;
     float swingF = 0;
     bool readyToCrack = false;
     int atCrack = 0;
