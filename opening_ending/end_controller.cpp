@@ -25,6 +25,7 @@
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
+#include "persistence/translation/translation_bit.hpp"
 #include "story/story_controller.hpp"
 
 REGISTER_COMPONENT(EndController, ExecutionOrder::Default);
@@ -132,13 +133,11 @@ void EndController::Awake() {
     if (hintSystem) hintSystem->UpdateButton(false);
 
     // 2. The end text names the cat.
-    // The scene's own translation pass may have put it in English already; only a German
-    // text of the table is translated, so it is never looked up twice.
+    // Its translation bit only kept the scene's translation pass off it: translated here,
+    // once, with the cat's name, and the bit goes before it could translate it again.
     if (endText) {
-        const auto& german = Translation::translationLinesDE;
-        const bool isGerman = std::find(german.begin(), german.end(), endText->text) != german.end();
-        if (isGerman) endText->text = Translation::Translate(endText->text);
-        endText->text = Translation::Check(endText->text);
+        if (auto* bit = endText->gameObject()->GetComponent<TranslationBit>()) Destroy(bit);
+        endText->text = Translation::Check(Translation::Translate(endText->text));
     }
 
     // 3. The cat waits off screen until the hammer is taken up.

@@ -7,10 +7,12 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/partners/story_partner.hpp"
 #include "../frame/frame_fixture.hpp"
 #include "opening_ending/end_controller.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
 #include "story/story_controller.hpp"
 
 class EndControllerTest : public FrameTest {
@@ -267,4 +269,43 @@ TEST_F(EndControllerTest, AStartInTheEndingsPhasesDropsTheHammer) {
         StoryController::startPhase.clear();
         world.Clear();
     }
+}
+
+TEST_F(EndControllerTest, TheEndTextIsTranslatedOnceAndNamesTheCat) {
+    struct Case {
+        const char* language;
+        const char* text;
+    } cases[] = {{"de", "Ende. Mimi wird dich nie vergessen."}, {"en", "The end. Mimi will never forget you."}};
+    for (const Case& c : cases) {
+        Statics::ResetAll();
+        ASSERT_TRUE(Translation::LoadTable());
+        Translation::language = c.language;
+        Progress::catName = "Mimi";
+        Begin();
+        EXPECT_EQ(end->endText->text, c.text) << c.language;
+        // The iris opens over it at the decision: nothing translates it a second time.
+        BreakTheMirror();
+        Frames(2);
+        EXPECT_EQ(end->endText->text, c.text) << c.language;
+        EXPECT_FALSE(Log::Has(Log::Level::Warning, "TEXT", "nicht gefunden")) << c.language;
+        world.Clear();
+    }
+}
+
+TEST_F(EndControllerTest, APauseDuringTheDecisionResumesWhereItWas) {
+    Begin();
+    BreakTheMirror();
+    mask->localPosition = {-6, 0, 0};
+    Frames(100);
+    const float iris = end->closingMask->localScale.x;
+    world.Broadcast([](Component* c) { c->OnApplicationFocus(false); });
+    world.Broadcast([](Component* c) { c->OnApplicationPause(true); });
+    world.Broadcast([](Component* c) { c->OnApplicationPause(false); });
+    world.Broadcast([](Component* c) { c->OnApplicationFocus(true); });
+    EXPECT_EQ(EndController::phase, 2);
+    EXPECT_FLOAT_EQ(end->closingMask->localScale.x, iris);
+    EXPECT_TRUE(Nurse::actionsLocked);
+    Frames(300);
+    EXPECT_EQ(EndController::phase, 3);
+    EXPECT_FALSE(Progress::isFinallyAlive);
 }
