@@ -253,8 +253,11 @@ void EndController::WaitForTheHammer() {
 }
 
 float EndController::SwingInput() {
-    if (Input::gyroEnabled) {
-        Vector3 rate = Input::gyroRotationRate;
+    // A gyroscope that reports nothing (a platform that finds one but does not read it)
+    // must not leave the hammer dead: the finger and the tilt swing it then.
+    Vector3 rate = Input::gyroRotationRate;
+    if (Input::gyroEnabled && rate.sqrMagnitude() > 0) {
+        lastTilt = Input::acceleration;
         return 5 * rate.x - 5 * rate.z;
     }
     float dx = Nurse::touchPos.x - Nurse::touchPosOld.x;
@@ -262,8 +265,8 @@ float EndController::SwingInput() {
     // frame is the device's rotation rate (radians per second at 60 frames).
     Vector3 a = Input::acceleration;
     if (!(a == lastTilt) && a.sqrMagnitude() > 1e-6f && lastTilt.sqrMagnitude() > 1e-6f) {
-        Vector3 rate = Vector3::Cross(lastTilt.normalized(), a.normalized()) * 60.0f;
-        dx += 5 * rate.x - 5 * rate.z;
+        Vector3 turn = Vector3::Cross(lastTilt.normalized(), a.normalized()) * 60.0f;
+        dx += 5 * turn.x - 5 * turn.z;
     }
     lastTilt = a;
     return dx;

@@ -309,3 +309,32 @@ TEST_F(EndControllerTest, APauseDuringTheDecisionResumesWhereItWas) {
     EXPECT_EQ(EndController::phase, 3);
     EXPECT_FALSE(Progress::isFinallyAlive);
 }
+
+TEST_F(EndControllerTest, TheGyroscopeOrATiltSwingsTheHammerToo) {
+    Begin();
+    TakeHammer();
+    // The gyroscope's rate about x swings it to the right, about z to the left.
+    Input::gyroEnabled = true;
+    Input::gyroRotationRate = {1, 0, 0};
+    Frame();
+    EXPECT_NEAR(end->swingF, 0.05f, 1e-4f);
+    Input::gyroRotationRate = {0, 0, 2};
+    Frame();
+    EXPECT_NEAR(end->swingF, -0.05f, 1e-4f);
+    // One that reports nothing leaves the swing to the finger and the tilt.
+    Input::gyroRotationRate = {};
+    const float before = end->swingF;
+    for (int i = 1; i <= 5; ++i) {
+        Input::SetAcceleration(Vector3{0, 0.08f * float(i), -1}.normalized());
+        Frame();
+    }
+    EXPECT_GT(end->swingF, before + 0.9f);
+    EXPECT_TRUE(end->readyToCrack);
+    for (int i = 4; i >= 0; --i) {
+        Input::SetAcceleration(Vector3{0, 0.08f * float(i), -1}.normalized());
+        Frame();
+    }
+    Frames(40);
+    EXPECT_EQ(end->atCrack, 1);
+    Input::gyroEnabled = false;
+}
