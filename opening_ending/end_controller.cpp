@@ -346,7 +346,6 @@ void EndController::Strike() {
         closingMask->gameObject()->SetActive(true);
         closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
     }
-    if (finalSong && !finalSong->isPlaying()) finalSong->Play();
     Log::Info("END", "the mirror is broken");
 }
 
