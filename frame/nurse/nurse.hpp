@@ -185,6 +185,7 @@ private:
     void PlaceHintBtnAfterClosing();
 
     bool openedView_ = false;  // the last ShowDetail copied a template into its layer
+    bool touchBeganLocked_ = false;  // the current touch began while actions were locked
 
     // What the layout was made for, and the authored places it starts from each time.
     void PlaceOpenViewsForScreen();

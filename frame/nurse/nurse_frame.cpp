@@ -57,7 +57,11 @@ void Nurse::Update() {
     if (detailLayer == 0) LookOfThingsOnWalls();
     // 11. The touched thing gets its touch, and its release (opening its close-up on a tap).
     LetGoOfThingOffTop();
-    if (!actionsLocked) HandOverToThing();
+    // A touch that began while actions were locked is never handed over, even when the
+    // lock lifts before the finger does (the ending unlocks in the end porch).
+    if (touchPhase == "began") touchBeganLocked_ = actionsLocked;
+    if (!actionsLocked && !touchBeganLocked_) HandOverToThing();
+    else if (touchPhase == "ended") beganTouchOnThingScript = nullptr;
     // 12. Close-up masks.
     AnimateMask(1);
     AnimateMask(2);
