@@ -336,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SpiegelOrientation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpiegelTest, ABrokenElfPhotoIsLoggedAndTheDrawingsStay) {
-    WriteElfFile(std::string("\x89PNG garbage, not a picture \x00\x01\x02", 34));
+    static const char kGarbage[] = "\x89PNG garbage, not a picture \x00\x01\x02";
+    WriteElfFile(std::string(kGarbage, sizeof kGarbage - 1));  // the zero bytes too
     Load("mirror/room.json");
     Frames(2);  // the frame controller's early start places the elf photo
     EXPECT_TRUE(Log::Has(Log::Level::Warning, "MIRROR", "elf.png"));
