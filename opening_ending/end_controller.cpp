@@ -23,6 +23,7 @@
 #include "frame/partners/hint_partner.hpp"
 #include "frame/things/copy_movement.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/end_porch_resume.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_bit.hpp"
@@ -320,10 +321,32 @@ void EndController::Strike() {
     Nurse::Vibrate("heavy");
     if (camAnim) camAnim->Play("cam_shake_" + std::to_string(atCrack));
     if (atCrack <= int(crackSprite.size()) - 1) return;
+    BreakTheMirror(true);
+}
 
+void EndController::SkipToTheDecision() {
+    if (phase >= 2) return;
+    readyToCrack = false;
+    swingF = 0;
+    Activate(spiegelLinien, false);
+    atCrack = int(crackSprite.size());
+    if (crack) {
+        crack->gameObject()->SetActive(true);
+        if (!crackSprite.empty()) crack->sprite = crackSprite.back();
+    }
+    if (hammer) {
+        Transform* h = hammer->transform();
+        h->localPosition = {-0.5f, 1.25f, 0};
+        SetZRotation(h, -55);
+    }
+    if (hammerS) hammerS->localScale = {0, 0, 0};
+    BreakTheMirror(false);
+}
+
+void EndController::BreakTheMirror(bool flash) {
     // The mirror is broken: the flash, and the cat between its two sides.
     Activate(darkness, false);
-    if (whiteOut) {
+    if (whiteOut && flash) {
         whiteOut->gameObject()->SetActive(true);
         whiteOut->color = Color::white();
     }
@@ -342,6 +365,8 @@ void EndController::Strike() {
         cat->Grow();
     }
     StoryController::ChangePhase("end_decide", true);
+    // A game closed from here on opens again at the decision.
+    EndPorchResume::KeepDeciding();
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
         closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};

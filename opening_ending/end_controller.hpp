@@ -86,11 +86,15 @@ public:
     static float ClosingPressure(float m);
     // The swing input of this frame in pixels of finger movement.
     float SwingInput();
+    // A game closed during the decision opens there again: the mirror already smashed,
+    // the hammer at rest, the cat centred and grown, without the flash.
+    void SkipToTheDecision();
 
 private:
     void WaitForTheHammer();
     void Swing();
     void Strike();
+    void BreakTheMirror(bool flash);
     void Decide();
 };
 
