@@ -122,6 +122,7 @@ void EndController::fields(FieldVisitor& f) {
     f.State("fogScale", fogScale);
     f.State("camAnim", camAnim);
     f.State("audioSource", audioSource);
+    f.State("keptMask", keptMask);
 }
 
 void EndController::Awake() {
@@ -324,7 +325,7 @@ void EndController::Strike() {
     BreakTheMirror(true);
 }
 
-void EndController::SkipToTheDecision() {
+void EndController::SkipToTheDecision(float maskX) {
     if (phase >= 2) return;
     readyToCrack = false;
     swingF = 0;
@@ -341,6 +342,12 @@ void EndController::SkipToTheDecision() {
     }
     if (hammerS) hammerS->localScale = {0, 0, 0};
     BreakTheMirror(false);
+    if (catMask) {
+        Vector3 p = catMask->localPosition;
+        catMask->localPosition = {maskX, p.y, p.z};
+    }
+    keptMask = maskX;
+    EndPorchResume::KeepDeciding(maskX);
 }
 
 void EndController::BreakTheMirror(bool flash) {
@@ -366,7 +373,10 @@ void EndController::BreakTheMirror(bool flash) {
     }
     StoryController::ChangePhase("end_decide", true);
     // A game closed from here on opens again at the decision.
-    EndPorchResume::KeepDeciding();
+    if (flash) {
+        keptMask = catMask ? catMask->localPosition.x : 0;
+        EndPorchResume::KeepDeciding(keptMask);
+    }
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
         closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
@@ -377,6 +387,11 @@ void EndController::BreakTheMirror(bool flash) {
 void EndController::Decide() {
     const float t = float(Nurse::time);
     const float m = catMask ? catMask->localPosition.x : 0;
+    // 0. Where the mask is pushed to is kept now and then, for a game closed before the end.
+    if (Nurse::time % 60 == 0 && std::fabs(m - keptMask) > 0.25f) {
+        keptMask = m;
+        EndPorchResume::KeepDeciding(m);
+    }
     // 1. The flash fades.
     if (whiteOut && whiteOut->gameObject()->activeSelf()) {
         float a = Mathf::Lerp(whiteOut->color.a, 0, 0.002f) - 0.0025f;

@@ -1,5 +1,6 @@
 #include "opening_ending/end_porch_resume.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -79,8 +80,24 @@ void EndPorchResume::KeepDecision(bool alive) {
         Log::Warn("END", "could not keep the decision in " + Storage::PathOf(kFile));
 }
 
-void EndPorchResume::KeepDeciding() {
-    nlohmann::json j = {{"at", "decide"}};
+float EndPorchResume::KeptMask() {
+    std::string bytes, why;
+    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 0;
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (!j.is_object()) return 0;
+    auto it = j.find("mask");
+    if (it == j.end() || !it->is_number()) return 0;
+    const float x = it->get<float>();
+    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
+    if (!std::isfinite(x) || std::fabs(x) > 15) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
+        return 0;
+    }
+    return x;
+}
+
+void EndPorchResume::KeepDeciding(float maskX) {
+    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}};
     if (!Storage::WriteFile(kFile, j.dump()))
         Log::Warn("END", "could not keep the ending's decision in " + Storage::PathOf(kFile));
 }
@@ -99,7 +116,7 @@ void EndPorchResume::ResumeTheDecision() {
     // As the room restore shows it once the hammer has dropped, straight past the blows.
     Progress::didHammerDrop = true;
     if (!endObject->activeSelf()) endObject->SetActive(true);
-    end->SkipToTheDecision();
+    end->SkipToTheDecision(KeptMask());
     Log::Info("END", "the ending opens again at the decision");
     resumed = true;
 }

@@ -34,8 +34,11 @@ public:
     // unreadable (logged), or the save has no hammer bought (a new game).
     enum class Kept { None, Decide, Alive, Dead };
     static Kept KeptEnding();
-    // The ending stands at the decision: the mirror smashed, the cat not yet decided.
-    static void KeepDeciding();
+    // The ending stands at the decision: the mirror smashed, the cat not yet decided, its
+    // mask at local x maskX ({"at": "decide", "mask": x}).
+    static void KeepDeciding(float maskX);
+    // The mask's place kept with the decision (0, the middle, when the file has none fit).
+    static float KeptMask();
     // The decision kept for an end porch still open; none when there is no file,
     // or it is unreadable (logged), or the save has no hammer bought (a new game).
     static std::optional<bool> KeptDecision();

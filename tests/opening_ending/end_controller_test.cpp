@@ -39,6 +39,8 @@ protected:
         auto* door = world.CreateObject("end porch door")->AddComponent<EndPorchResume>();
         door->toEndThing = end->toEndThing;
         door->endObject = endObject;
+        mask = world.CreateObject("cat mask")->transform;
+        end->catMask = mask;
         Frames(4);
     }
     std::unique_ptr<TempFolder> data;
@@ -179,11 +181,16 @@ TEST_F(EndControllerTest, AGameClosedDuringTheDecisionOpensThereAgain) {
     BreakTheMirror();
     Progress::hasBoughtHammer = true;
     ASSERT_EQ(EndPorchResume::KeptEnding(), EndPorchResume::Kept::Decide);
+    // The mask is pushed to the living side and kept there now and then.
+    mask->localPosition = {4, 0, 0};
+    Frames(61);
+    EXPECT_FLOAT_EQ(EndPorchResume::KeptMask(), 4);
     // The app closes here; the next start.
     world.Clear();
     Statics::ResetAll();
     Progress::hasBoughtHammer = true;
     Restart();
+    EXPECT_FLOAT_EQ(mask->localPosition.x, 4) << "the mask where it was";
     EXPECT_TRUE(endObject->activeSelf());
     EXPECT_EQ(EndController::phase, 2);
     EXPECT_EQ(StoryPartner::phase, "end_decide");
@@ -201,6 +208,16 @@ TEST_F(EndControllerTest, AGameClosedDuringTheDecisionOpensThereAgain) {
     // The hammer is not taken up again: a tap on it leaves the decision as it is.
     Tap(HammerOnScreen());
     EXPECT_EQ(EndController::phase, 2);
+
+    // A mask's place that no stroke can reach starts in the middle, with a log line.
+    world.Clear();
+    Statics::ResetAll();
+    Progress::hasBoughtHammer = true;
+    ASSERT_TRUE(Storage::WriteFile(EndPorchResume::kFile, R"({"at": "decide", "mask": 1e30})"));
+    Restart();
+    EXPECT_EQ(EndController::phase, 2);
+    EXPECT_FLOAT_EQ(mask->localPosition.x, 0);
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "END", "the mask's place"));
 }
 
 TEST_F(EndControllerTest, ABrokenOrStaleDecisionFileStartsInTheHouse) {
