@@ -23,6 +23,7 @@
 #include "frame/partners/hint_partner.hpp"
 #include "frame/things/copy_movement.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/end_porch_resume.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_bit.hpp"
@@ -121,6 +122,7 @@ void EndController::fields(FieldVisitor& f) {
     f.State("fogScale", fogScale);
     f.State("camAnim", camAnim);
     f.State("audioSource", audioSource);
+    f.State("keptMask", keptMask);
 }
 
 void EndController::Awake() {
@@ -320,10 +322,38 @@ void EndController::Strike() {
     Nurse::Vibrate("heavy");
     if (camAnim) camAnim->Play("cam_shake_" + std::to_string(atCrack));
     if (atCrack <= int(crackSprite.size()) - 1) return;
+    BreakTheMirror(true);
+}
 
+void EndController::SkipToTheDecision(float maskX) {
+    if (phase >= 2) return;
+    readyToCrack = false;
+    swingF = 0;
+    Activate(spiegelLinien, false);
+    atCrack = int(crackSprite.size());
+    if (crack) {
+        crack->gameObject()->SetActive(true);
+        if (!crackSprite.empty()) crack->sprite = crackSprite.back();
+    }
+    if (hammer) {
+        Transform* h = hammer->transform();
+        h->localPosition = {-0.5f, 1.25f, 0};
+        SetZRotation(h, -55);
+    }
+    if (hammerS) hammerS->localScale = {0, 0, 0};
+    BreakTheMirror(false);
+    if (catMask) {
+        Vector3 p = catMask->localPosition;
+        catMask->localPosition = {maskX, p.y, p.z};
+    }
+    keptMask = maskX;
+    EndPorchResume::KeepDeciding(maskX);
+}
+
+void EndController::BreakTheMirror(bool flash) {
     // The mirror is broken: the flash, and the cat between its two sides.
     Activate(darkness, false);
-    if (whiteOut) {
+    if (whiteOut && flash) {
         whiteOut->gameObject()->SetActive(true);
         whiteOut->color = Color::white();
     }
@@ -342,6 +372,11 @@ void EndController::Strike() {
         cat->Grow();
     }
     StoryController::ChangePhase("end_decide", true);
+    // A game closed from here on opens again at the decision.
+    if (flash) {
+        keptMask = catMask ? catMask->localPosition.x : 0;
+        EndPorchResume::KeepDeciding(keptMask);
+    }
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
         closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
@@ -352,6 +387,11 @@ void EndController::Strike() {
 void EndController::Decide() {
     const float t = float(Nurse::time);
     const float m = catMask ? catMask->localPosition.x : 0;
+    // 0. Where the mask is pushed to is kept now and then, for a game closed before the end.
+    if (Nurse::time % 60 == 0 && std::fabs(m - keptMask) > 0.25f) {
+        keptMask = m;
+        EndPorchResume::KeepDeciding(m);
+    }
     // 1. The flash fades.
     if (whiteOut && whiteOut->gameObject()->activeSelf()) {
         float a = Mathf::Lerp(whiteOut->color.a, 0, 0.002f) - 0.0025f;

@@ -72,6 +72,8 @@ public:
     // The tilt of the last frame, for the swing of a device that reports only its
     // accelerometer (and for input scripts, which tilt).
     Vector3 lastTilt{0, 0, -1};
+    // The mask's place last kept in the data folder, for a game closed during the decision.
+    float keptMask = 0;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;
@@ -86,11 +88,15 @@ public:
     static float ClosingPressure(float m);
     // The swing input of this frame in pixels of finger movement.
     float SwingInput();
+    // A game closed during the decision opens there again: the mirror already smashed,
+    // the hammer at rest, the cat centred and grown, its mask at local x maskX, without the flash.
+    void SkipToTheDecision(float maskX = 0);
 
 private:
     void WaitForTheHammer();
     void Swing();
     void Strike();
+    void BreakTheMirror(bool flash);
     void Decide();
 };
 

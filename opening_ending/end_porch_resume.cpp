@@ -1,5 +1,6 @@
 #include "opening_ending/end_porch_resume.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -10,6 +11,7 @@
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/story_partner.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/end_controller.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
 
@@ -18,6 +20,7 @@ REGISTER_COMPONENT(EndPorchResume, ExecutionOrder::Late);
 
 void EndPorchResume::fields(FieldVisitor& f) {
     f("toEndThing", toEndThing);
+    f("endObject", endObject);
     f.State("checked", checked);
     f.State("resumed", resumed);
 }
@@ -31,41 +34,91 @@ bool EndPorchResume::IsEndPorchPhase(const std::string& phase) {
     return false;
 }
 
-std::optional<bool> EndPorchResume::KeptDecision() {
+EndPorchResume::Kept EndPorchResume::KeptEnding() {
     std::string bytes, why;
     switch (Storage::ReadExisting(kFile, bytes, why)) {
-        case Storage::ReadStatus::Missing: return std::nullopt;
+        case Storage::ReadStatus::Missing: return Kept::None;
         case Storage::ReadStatus::Read: break;
         default:
             Log::Warn("END", Storage::PathOf(kFile) + ": cannot be read, the game starts in the house (" + why + ")");
-            return std::nullopt;
+            return Kept::None;
     }
     // A file left from a game that was started over belongs to nobody.
     if (!Progress::hasBoughtHammer) {
         Log::Info("END", "an ending kept from an earlier game is forgotten");
         ForgetDecision();
-        return std::nullopt;
+        return Kept::None;
     }
     nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
     if (j.is_object()) {
+        auto at = j.find("at");
+        const bool atPorch = at == j.end() || (at->is_string() && *at == "porch");
+        if (at != j.end() && at->is_string() && *at == "decide") return Kept::Decide;
         auto it = j.find("decision");
-        if (it != j.end() && it->is_string()) {
-            if (*it == "alive") return true;
-            if (*it == "dead") return false;
+        if (atPorch && it != j.end() && it->is_string()) {
+            if (*it == "alive") return Kept::Alive;
+            if (*it == "dead") return Kept::Dead;
         }
     }
-    Log::Warn("END", Storage::PathOf(kFile) + ": no decision \"alive\" or \"dead\" in it, the file is skipped");
-    return std::nullopt;
+    Log::Warn("END", Storage::PathOf(kFile) +
+                         ": neither the decision (\"at\": \"decide\") nor a decision \"alive\" or \"dead\" in it, "
+                         "the file is skipped");
+    return Kept::None;
+}
+
+std::optional<bool> EndPorchResume::KeptDecision() {
+    switch (KeptEnding()) {
+        case Kept::Alive: return true;
+        case Kept::Dead: return false;
+        default: return std::nullopt;
+    }
 }
 
 void EndPorchResume::KeepDecision(bool alive) {
-    nlohmann::json j = {{"decision", alive ? "alive" : "dead"}};
+    nlohmann::json j = {{"at", "porch"}, {"decision", alive ? "alive" : "dead"}};
     if (!Storage::WriteFile(kFile, j.dump()))
         Log::Warn("END", "could not keep the decision in " + Storage::PathOf(kFile));
 }
 
+float EndPorchResume::KeptMask() {
+    std::string bytes, why;
+    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 0;
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (!j.is_object()) return 0;
+    auto it = j.find("mask");
+    if (it == j.end() || !it->is_number()) return 0;
+    const float x = it->get<float>();
+    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
+    if (!std::isfinite(x) || std::fabs(x) > 15) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
+        return 0;
+    }
+    return x;
+}
+
+void EndPorchResume::KeepDeciding(float maskX) {
+    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}};
+    if (!Storage::WriteFile(kFile, j.dump()))
+        Log::Warn("END", "could not keep the ending's decision in " + Storage::PathOf(kFile));
+}
+
 void EndPorchResume::ForgetDecision() {
     if (!Storage::DeleteFile(kFile)) Log::Warn("END", "could not delete " + Storage::PathOf(kFile));
+}
+
+void EndPorchResume::ResumeTheDecision() {
+    EndController* end = endObject ? endObject->GetComponent<EndController>() : nullptr;
+    if (!end) {
+        Log::Warn("END", Storage::PathOf(kFile) +
+                             ": the ending was left at the decision, but there is no final mirror to open again");
+        return;
+    }
+    // As the room restore shows it once the hammer has dropped, straight past the blows.
+    Progress::didHammerDrop = true;
+    if (!endObject->activeSelf()) endObject->SetActive(true);
+    end->SkipToTheDecision(KeptMask());
+    Log::Info("END", "the ending opens again at the decision");
+    resumed = true;
 }
 
 void EndPorchResume::Update() {
@@ -75,7 +128,13 @@ void EndPorchResume::Update() {
     if (!nurse || !toEndThing) return;
     const std::string phase = StoryPartner::phase;
     const bool byPhase = IsEndPorchPhase(phase);
-    std::optional<bool> kept = KeptDecision();
+    const Kept at = KeptEnding();
+    if (!byPhase && at == Kept::Decide) {
+        ResumeTheDecision();
+        return;
+    }
+    std::optional<bool> kept;
+    if (at == Kept::Alive || at == Kept::Dead) kept = at == Kept::Alive;
     if (!byPhase && !kept) return;
     Progress::isFinallyAlive = phase == "end_dead" ? false : kept.value_or(true);
     Log::Info("END", std::string("the end porch opens again, the cat ") + (Progress::isFinallyAlive ? "alive" : "dead"));

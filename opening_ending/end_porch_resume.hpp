@@ -5,8 +5,10 @@
 // end_alive, end_dead, end_share, ...) opens it to look at directly. Its own
 // thing names the end porch, so the final mirror can open it through the same
 // thing. The decision of an end porch still open is kept in the data folder as
-// "ending.json" ({"decision": "alive"} or "dead") until the iris has closed
-// over the end text.
+// "ending.json" ({"at": "porch", "decision": "alive"} or "dead"; older games wrote
+// the decision alone) until the iris has closed over the end text. From the
+// smashed mirror on, before the cat is decided, it says {"at": "decide"}, and a
+// start opens the ending again at the decision.
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@ class EndPorchResume : public Component {
 public:
     // ---- set in the scene
     Ref<ThingScript> toEndThing;  // opens "end porch"
+    Ref<GameObject> endObject;    // the final mirror, opened again at the decision
 
     // ---- state
     bool checked = false;
@@ -27,6 +30,15 @@ public:
     void Update() override;
 
     static constexpr const char* kFile = "ending.json";
+    // Where a game closed in the ending stands; None when there is no file, or it is
+    // unreadable (logged), or the save has no hammer bought (a new game).
+    enum class Kept { None, Decide, Alive, Dead };
+    static Kept KeptEnding();
+    // The ending stands at the decision: the mirror smashed, the cat not yet decided, its
+    // mask at local x maskX ({"at": "decide", "mask": x}).
+    static void KeepDeciding(float maskX);
+    // The mask's place kept with the decision (0, the middle, when the file has none fit).
+    static float KeptMask();
     // The decision kept for an end porch still open; none when there is no file,
     // or it is unreadable (logged), or the save has no hammer bought (a new game).
     static std::optional<bool> KeptDecision();
@@ -34,4 +46,7 @@ public:
     static void ForgetDecision();
     // Whether the story phase belongs to the end porch.
     static bool IsEndPorchPhase(const std::string& phase);
+
+private:
+    void ResumeTheDecision();
 };

@@ -55,14 +55,19 @@ const bool reportsAdded = [] {
     return true;
 }();
 
+// The iris's night (ending/iris_ring, ui/darkness: #1d1620), over the membrane's ivory #fffaf0.
+constexpr Color kIrisNight{0x1d / 250.0f, 0x16 / 250.0f, 0x20 / 240.0f, 1};
+
 void ChangePhase(const std::string& name) {
     if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow(name);
 }
 
-// The membrane darkens as the iris narrows: black, alpha (1 − (s − 0.03))⁴.
+// The membrane darkens as the iris narrows: alpha (1 − (s − 0.03))⁴, in the night of the
+// iris itself, so the closed iris is one even night without a dot in its middle (its
+// hole still shows a few pixels across there, right on the end text).
 Color MembraneColor(float s) {
     const float a = std::pow(1 - (s - 0.03f), 4.0f);
-    return {0, 0, 0, Mathf::Clamp01(a)};
+    return {kIrisNight.r, kIrisNight.g, kIrisNight.b, Mathf::Clamp01(a)};
 }
 
 float EaseAngle(float from, float to, float t) { return Mathf::LerpAngle(from, to, t); }

@@ -45,10 +45,8 @@ const std::set<std::string> kPlainFills = {"main/white", "ui/darkness"};
 
 // Close-ups of other parts of the house whose art is drawn elsewhere; known to be
 // shown larger than drawn for now ("view/object" or a whole view by its name).
-// The mirror's camera picture is the live camera, stretched to its glass; the end porch
-// borrows the porch's night and floor (no outlines) at twice its size until it has a
-// background of its own.
-const std::set<std::string> kKnownElsewhere = {"spiegel/mirror", "end porch/bg"};
+// The mirror's camera picture is the live camera, stretched to its glass.
+const std::set<std::string> kKnownElsewhere = {"spiegel/mirror"};
 
 struct Finding {
     std::string object, sprite;

@@ -2,6 +2,7 @@
 // blow, the last crack flashes and brings up the decision, and the iris that closes
 // while the cat's mask is held to one side decides whether the cat lives.
 #include <cmath>
+#include <memory>
 
 #include "engine/core/math/quaternion.hpp"
 #include "engine/core/objects/world.hpp"
@@ -10,6 +11,9 @@
 #include "engine/ui/text_view.hpp"
 #include "frame/partners/story_partner.hpp"
 #include "../frame/frame_fixture.hpp"
+#include "../support/temp_folder.hpp"
+#include "engine/platform/storage.hpp"
+#include "opening_ending/end_porch_resume.hpp"
 #include "opening_ending/end_controller.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
@@ -22,7 +26,24 @@ protected:
         auto roots = Resources::Roots();
         roots.insert(roots.begin(), std::string(PIMZEL_TEST_DIR) + "/fixtures/ending");
         Resources::SetRoots(roots);
+        // The decision is kept in the data folder; each test has its own.
+        data = std::make_unique<TempFolder>("ending");
+        Storage::SetDataPath(data->string());
     }
+    // A start as after a restart: the room, and the door that opens a kept ending again.
+    void Restart() {
+        Load("ending/room.json");
+        endObject = world.Find("ending/endObject", true);
+        ASSERT_NE(endObject, nullptr);
+        end = endObject->GetComponent<EndController>();
+        auto* door = world.CreateObject("end porch door")->AddComponent<EndPorchResume>();
+        door->toEndThing = end->toEndThing;
+        door->endObject = endObject;
+        mask = world.CreateObject("cat mask")->transform;
+        end->catMask = mask;
+        Frames(4);
+    }
+    std::unique_ptr<TempFolder> data;
     // Loads the room and shows the ending, as the room restore does once the hammer dropped.
     void Begin() {
         Load("ending/room.json");
@@ -153,6 +174,76 @@ TEST_F(EndControllerTest, TheThirdBlowFlashesAndBringsUpTheDecision) {
     EXPECT_TRUE(end->closingMask->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(end->closingMask->localPosition.z, 0.75f);
     EXPECT_TRUE(Log::Has(Log::Level::Info, "END", "blow 3"));
+}
+
+TEST_F(EndControllerTest, AGameClosedDuringTheDecisionOpensThereAgain) {
+    Begin();
+    BreakTheMirror();
+    Progress::hasBoughtHammer = true;
+    ASSERT_EQ(EndPorchResume::KeptEnding(), EndPorchResume::Kept::Decide);
+    // The mask is pushed to the living side and kept there now and then.
+    mask->localPosition = {4, 0, 0};
+    Frames(61);
+    EXPECT_FLOAT_EQ(EndPorchResume::KeptMask(), 4);
+    // The app closes here; the next start.
+    world.Clear();
+    Statics::ResetAll();
+    Progress::hasBoughtHammer = true;
+    Restart();
+    EXPECT_FLOAT_EQ(mask->localPosition.x, 4) << "the mask where it was";
+    EXPECT_TRUE(endObject->activeSelf());
+    EXPECT_EQ(EndController::phase, 2);
+    EXPECT_EQ(StoryPartner::phase, "end_decide");
+    EXPECT_TRUE(Nurse::actionsLocked);
+    EXPECT_EQ(end->atCrack, 3);
+    EXPECT_TRUE(end->crack->gameObject()->activeSelf());
+    EXPECT_EQ(end->crack->sprite, end->crackSprite[2]);
+    EXPECT_FALSE(end->spiegelLinien->activeSelf());
+    EXPECT_FALSE(end->darkness->activeSelf());
+    EXPECT_FALSE(end->whiteOut->gameObject()->activeSelf()) << "no second flash";
+    EXPECT_TRUE(end->aliveBg->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(end->closingMask->gameObject()->activeSelf());
+    EXPECT_EQ(nurse->activeDetail, nullptr) << "the end porch waits for the decision";
+    EXPECT_TRUE(Log::Has(Log::Level::Info, "END", "at the decision"));
+    // The hammer is not taken up again: a tap on it leaves the decision as it is.
+    Tap(HammerOnScreen());
+    EXPECT_EQ(EndController::phase, 2);
+
+    // A mask's place that no stroke can reach starts in the middle, with a log line.
+    world.Clear();
+    Statics::ResetAll();
+    Progress::hasBoughtHammer = true;
+    ASSERT_TRUE(Storage::WriteFile(EndPorchResume::kFile, R"({"at": "decide", "mask": 1e30})"));
+    Restart();
+    EXPECT_EQ(EndController::phase, 2);
+    EXPECT_FLOAT_EQ(mask->localPosition.x, 0);
+    EXPECT_TRUE(Log::Has(Log::Level::Warning, "END", "the mask's place"));
+}
+
+TEST_F(EndControllerTest, ABrokenOrStaleDecisionFileStartsInTheHouse) {
+    struct Case {
+        const char* file;
+        bool hammerBought;
+        bool warns;
+    } cases[] = {
+        {"{ not json", true, true},
+        {R"({"at": "somewhere"})", true, true},
+        {R"({"at": 2})", true, true},
+        {R"({"at": "decide"})", false, false},  // a game started over since: forgotten
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Statics::ResetAll();
+        Log::StartCapture();
+        ASSERT_TRUE(Storage::WriteFile(EndPorchResume::kFile, c.file));
+        Progress::hasBoughtHammer = c.hammerBought;
+        Restart();
+        EXPECT_FALSE(endObject->activeSelf());
+        EXPECT_EQ(EndController::phase, -1);
+        EXPECT_EQ(Log::Has(Log::Level::Warning, "END", "ending.json"), c.warns);
+        EXPECT_EQ(Storage::Exists(EndPorchResume::kFile), c.hammerBought);
+        world.Clear();
+    }
 }
 
 TEST_F(EndControllerTest, ClosingPressureGrowsBeyondTwoUnitsFromTheMiddle) {

@@ -334,6 +334,7 @@ TEST_F(EndPorchResumeTest, AKeptDecisionOrAnEndPhaseOpensTheEndPorchAgain) {
     } cases[] = {
         {R"({"decision": "dead"})", true, "", true, false, "end_porch"},
         {R"({"decision": "alive"})", true, "", true, true, "end_porch"},
+        {R"({"at": "porch", "decision": "dead"})", true, "", true, false, "end_porch"},
         {nullptr, true, "end_dead", true, false, "end_porch"},
         {nullptr, false, "end_alive", true, true, "end_porch"},
         {R"({"decision": "dead"})", true, "end_share", true, false, "end_share"},
@@ -365,6 +366,7 @@ TEST_F(EndPorchResumeTest, ABrokenOrStaleFileIsSkippedWithALogLine) {
         {"{ not json", true, true},
         {R"({"decision": 1})", true, true},
         {R"(["alive"])", true, true},
+        {R"({"at": "decide", "decision": "alive"})", true, true},  // no final mirror in this room
         {R"({"decision": "alive"})", false, false},  // a game started over since
     };
     for (const Case& c : cases) {
