@@ -5,28 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/session.hpp"
-#include "frame/game_hooks.hpp"
+#include "tests/support/main_scene_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string RunMainScene(const fs::path& data, const std::string& script, int frames) {
-    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data", data.string(),
-                                     "--scene", "scenes/main"};
-    if (!script.empty()) {
-        args.push_back("--input");
-        args.push_back(script);
-    }
-    Session s(ParseOptions(args), PimzelGameHooks());
-    s.LoadFirstScene();
-    while (s.Step()) {
-    }
-    s.Finish();
-    return s.StateJson();
-}
-}  // namespace
 
 TEST(MainSceneProgress, ATurnedRoomStaysTurnedAcrossStarts) {
     TempFolder temp("main-progress");

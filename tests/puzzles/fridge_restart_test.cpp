@@ -7,22 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/session.hpp"
-#include "frame/game_hooks.hpp"
+#include "tests/support/main_scene_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string RunGame(const fs::path& data, const std::string& script, int frames) {
-    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data", data.string(),
-                                     "--scene", "scenes/main", "--seed", "1", "--input", script};
-    Session s(ParseOptions(args), PimzelGameHooks());
-    s.LoadFirstScene();
-    while (s.Step()) {
-    }
-    s.Finish();
-    return s.StateJson();
+    return RunMainScene(data, script, frames, {"--seed", "1"});
 }
 
 bool Has(const std::string& state, const std::string& part) { return state.find(part) != std::string::npos; }

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-// PolyBLEP: smooths the jump of a saw or square over one sample either side,
-// which keeps high notes from aliasing into harsh whistles.
-double Blep(double t, double dt) {
+double PolyBlep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -16,6 +13,8 @@ double Blep(double t, double dt) {
     }
     return 0.0;
 }
+
+namespace {
 double Frac(double x) { return x - std::floor(x); }
 }  // namespace
 
@@ -25,10 +24,10 @@ double Oscillator::Next(Wave wave, double freq, double sampleRate, double duty, 
     phase_ = Frac(phase_ + dt);
     switch (wave) {
     case Wave::Sine: return std::sin(kTwoPi * t);
-    case Wave::Saw: return 2.0 * t - 1.0 - Blep(t, dt);
+    case Wave::Saw: return 2.0 * t - 1.0 - PolyBlep(t, dt);
     case Wave::Square: {
         double d = std::clamp(duty, 0.01, 0.99);
-        return (t < d ? 1.0 : -1.0) + Blep(t, dt) - Blep(Frac(t + 1.0 - d), dt);
+        return (t < d ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Frac(t + 1.0 - d), dt);
     }
     case Wave::Triangle: return 4.0 * std::fabs(t - 0.5) - 1.0;
     case Wave::Noise: return rng_.Signed();

@@ -8,6 +8,11 @@
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// PolyBLEP: smooths the jump of a saw or square (at phase t of 0..1, dt the phase step
+// of one sample) over one sample either side, which keeps high notes from aliasing
+// into harsh whistles. Subtract it at the jump.
+double PolyBlep(double t, double dt);
+
 // xorshift: the same recipe always gives the same file.
 struct Rng {
     uint32_t state;

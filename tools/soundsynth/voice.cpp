@@ -270,18 +270,6 @@ double CascadePower(double f0, const double* f, const double* bandwidth, int cou
 }
 
 double Coefficient(double seconds, double sr) { return 1.0 - std::exp(-1.0 / (seconds * sr)); }
-
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
 }  // namespace
 
 VowelFormants FormantsOf(char vowel) {
