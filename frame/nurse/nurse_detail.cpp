@@ -147,7 +147,7 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
             Camera* cam = Camera::main();
             placeGroupAtX(cam ? cam->transform()->position().x : 0);
         } else {
-            placeGroupAtX(roomX);
+            placeGroupAtX(roomX + (catAlwaysThere ? 0 : info->roomForCat));
         }
     } else {
         placeGroupAtX(roomX);

@@ -94,5 +94,8 @@ private:
     std::vector<AppScript*> Icons() const;
     void PlayOnBubble(const std::string& clip, bool toEnd);
     void PassUnlockOn();
+    // The bubble goes up while it would lie over a control kept clear of messages, and back.
+    void KeepBubbleClear();
     std::string unlockLogged_;
+    float bubbleRestY_ = 0;  // the bubble's own height beside the phone button
 };
