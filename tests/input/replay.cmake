@@ -21,6 +21,11 @@
 # --platform Android); "key NAME" presses a key for one frame, "hold NAME" and
 # "release NAME" keep it down in between (the space key as the computer's second finger).
 set(touch_args --platform Android --dpi 320)
+# The sanitizer build replays one way only: the finger where a script has both, so
+# every script's code path runs under the sanitizers once, and the mouse twin (the
+# same game code behind another input path, which the normal build replays) is not
+# paid for twice.
+option(PIMZEL_REPLAY_BOTH_WAYS "Replay each input script with the mouse and with a finger" ON)
 # Registers every script of a folder as "<prefix>.<name>" (and "<prefix>.<name>.touch").
 function(pimzel_replay_scripts folder prefix label)
   file(GLOB input_scripts CONFIGURE_DEPENDS ${folder}/*.txt)
@@ -33,6 +38,9 @@ function(pimzel_replay_scripts folder prefix label)
         set(variants mouse)
       endif()
     endforeach()
+    if(NOT PIMZEL_REPLAY_BOTH_WAYS AND variants STREQUAL "mouse;touch")
+      set(variants touch)
+    endif()
     foreach(v ${variants})
       set(test_name ${prefix}.${script_name})
       set(extra "")
