@@ -287,6 +287,21 @@ void PhoneScript::CloseApp() {
     maskStep = -1.0f / 30.0f;
 }
 
+bool PhoneScript::BackInApp() {
+    if (!activeApp) return false;
+    if (maskStep < 0 || hadOneFuckingFrameBeforeAppClose) return true;  // closing already
+    auto* pedia = Partners::Get<PurrapediaPartner>();
+    if (pedia && activeApp == purrapedia && pedia->isShowingArticle()) pedia->Reset();
+    else CloseApp();
+    return true;
+}
+
+bool PhoneScript::GoBack() {
+    if (isHiding) return false;
+    if (!BackInApp()) Hide(false);
+    return true;
+}
+
 void PhoneScript::GetMessage(const std::string& absender, const std::string& message) {
     std::string text = Translation::Check(Translation::Translate(message));
     ReplaceAll(text, "<b>", "<b><i>");

@@ -19,7 +19,9 @@
 # finger (or the mouse); "down2|move2|up2 x y" up to "down5..." are further fingers
 # at the same time, touches on any device (a script that needs them names
 # --platform Android); "key NAME" presses a key for one frame, "hold NAME" and
-# "release NAME" keep it down in between (the space key as the computer's second finger).
+# "release NAME" keep it down in between (the space key as the computer's second finger);
+# "wheel x y NOTCHES" turns the mouse wheel there; "text CHARACTERS" types into the
+# focused text field.
 set(touch_args --platform Android --dpi 320)
 # Registers every script of a folder as "<prefix>.<name>" (and "<prefix>.<name>.touch").
 function(pimzel_replay_scripts folder prefix label)
