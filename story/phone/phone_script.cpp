@@ -41,6 +41,11 @@ const bool reportsAdded = [] {
     Statics::AddReport("PhoneScript.hidingF", [](nlohmann::json& j) { j = PhonePartner::hidingF; });
     Statics::AddReport("PhoneScript.showingMessageFrom", [](nlohmann::json& j) { j = PhonePartner::showingMessageFrom; });
     Statics::AddReport("PhoneScript.lastMessage", [](nlohmann::json& j) { j = PhoneScript::lastMessage; });
+    // Which app's content is open (a closing one until it is put away); "" for none.
+    Statics::AddReport("PhoneScript.openApp", [](nlohmann::json& j) {
+        auto* overlay = Partners::Get<PhoneOverlayPartner>();
+        j = overlay ? overlay->openAppName() : std::string();
+    });
     return true;
 }();
 
