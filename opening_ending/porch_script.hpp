@@ -40,5 +40,6 @@ public:
 private:
     void AnswerSmallPhone();
     void CoupleFlaps();
+    void OpenFlapsOnTap();
     void DrawIn();
 };

@@ -19,7 +19,9 @@
 # finger (or the mouse); "down2|move2|up2 x y" up to "down5..." are further fingers
 # at the same time, touches on any device (a script that needs them names
 # --platform Android); "key NAME" presses a key for one frame, "hold NAME" and
-# "release NAME" keep it down in between (the space key as the computer's second finger).
+# "release NAME" keep it down in between (the space key as the computer's second finger);
+# "wheel x y NOTCHES" turns the mouse wheel there; "text CHARACTERS" types into the
+# focused text field.
 set(touch_args --platform Android --dpi 320)
 # The sanitizer build replays one way only: the finger where a script has both, so
 # every script's code path runs under the sanitizers once, and the mouse twin (the
