@@ -350,6 +350,14 @@ void EndController::SkipToTheDecision(float maskX) {
     EndPorchResume::KeepDeciding(maskX);
 }
 
+void EndController::PlaceIris(Transform* iris) {
+    if (!iris) return;
+    const float depth = 0.75f + 0.25f * float(Nurse::iPadOne);
+    Camera* cam = Camera::main();
+    const Vector3 eye = cam ? cam->transform()->position() : Vector3{};
+    iris->SetPosition({eye.x, eye.y, eye.z + depth});
+}
+
 void EndController::BreakTheMirror(bool flash) {
     // The mirror is broken: the flash, and the cat between its two sides.
     Activate(darkness, false);
@@ -379,7 +387,7 @@ void EndController::BreakTheMirror(bool flash) {
     }
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
-        closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
+        PlaceIris(closingMask);
     }
     Log::Info("END", "the mirror is broken");
 }

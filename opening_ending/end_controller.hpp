@@ -91,6 +91,11 @@ public:
     // A game closed during the decision opens there again: the mirror already smashed,
     // the hammer at rest, the cat centred and grown, its mask at local x maskX, without the flash.
     void SkipToTheDecision(float maskX = 0);
+    // The iris stands just in front of the camera, wherever the device class puts the
+    // camera (it backs off on tablets): 0.75 units before it on phones, 1 on tablets.
+    // The final mirror places it so, and the end porch again when it was opened without
+    // the final mirror (a game closed in the end porch).
+    static void PlaceIris(Transform* iris);
 
 private:
     void WaitForTheHammer();
