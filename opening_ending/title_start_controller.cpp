@@ -16,6 +16,7 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
+#include "opening_ending/title_karaoke_layout.hpp"
 #include "persistence/translation/translation.hpp"
 
 REGISTER_COMPONENT(StartController, ExecutionOrder::Default);
@@ -73,6 +74,12 @@ bool StartController::IsTablet(float width, float height, float dpi, const std::
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (lower.find("ipad") != std::string::npos) return true;
     return android && dpi > 0 && width / dpi > 6.5f;
+}
+
+void StartController::Awake() {
+    // Before the words take their places: spaced for their size when sung.
+    KaraokeLayout::SpaceLines(germanKaraoke);
+    KaraokeLayout::SpaceLines(englishKaraoke);
 }
 
 void StartController::Start() {

@@ -49,6 +49,7 @@ public:
     bool pressed = false;  // a press began in the button's strip and was not yet released
 
     void fields(FieldVisitor& f) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
 
