@@ -16,6 +16,7 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
+#include "opening_ending/title_karaoke_bit.hpp"
 #include "opening_ending/title_karaoke_layout.hpp"
 #include "persistence/translation/translation.hpp"
 
@@ -178,10 +179,23 @@ void StartController::Update() {
         if (volume <= 0.01f) World::current().Destroy(gameObject());
         return;
     }
+    SingAgainOnLoop();
     atTime += Time::deltaTime;
     if (!isReady) return;
     PressAndRelease();
     if (!hasStarted) Beats();
+}
+
+// The title song loops while the title waits, and its words come along each round.
+void StartController::SingAgainOnLoop() {
+    if (!audioSource) return;
+    float t = audioSource->time();
+    if (t + 1 < songTime_) {
+        GameObject* words = Translation::language == "de" ? germanKaraoke.get() : englishKaraoke.get();
+        if (words)
+            for (KaraokeBit* bit : words->GetComponentsInChildren<KaraokeBit>(true)) bit->SingAgain(t);
+    }
+    songTime_ = t;
 }
 
 void StartController::PressAndRelease() {

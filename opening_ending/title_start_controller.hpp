@@ -65,6 +65,8 @@ public:
 
 private:
     void Layout(float aspect);
+    void SingAgainOnLoop();
+    float songTime_ = 0;  // where the song was in the last frame
     void UseEnglish();
     void PressAndRelease();
     void Beats();

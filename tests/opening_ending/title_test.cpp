@@ -373,3 +373,34 @@ TEST_F(TitleTest, TheSongsWordsNeverRunTogether) {
         world.Clear();
     }
 }
+
+// The shipped title waits with its song going round: at the end it begins again and the
+// first line's words pop in again with it.
+TEST_F(TitleTest, TheSongLoopsWhileTheTitleWaitsAndItsWordsComeAgain) {
+    Translation::language = "en";
+    SceneManager::SwitchTo(std::string(PIMZEL_SOURCE_DIR) + "/content/scenes/title.json");
+    controller = world.FindObjectOfType<StartController>(true);
+    ASSERT_NE(controller, nullptr);
+    Frame();  // the English song is chosen at start
+    AudioSource* song = controller->GetComponent<AudioSource>();
+    ASSERT_TRUE(song && song->clip);
+    EXPECT_EQ(song->clip, controller->englishSong);
+    GameObject* first = nullptr;
+    for (Transform* t : controller->englishKaraoke->transform->children())
+        if (t->gameObject()->name.rfind("1.1 ", 0) == 0) first = t->gameObject();
+    ASSERT_NE(first, nullptr);
+    KaraokeBit* bit = first->GetComponent<KaraokeBit>();
+    const float length = song->clip->length();
+    int frames = int((length + bit->startAt + 0.8f) * 60);  // popped, not yet fading
+    float previous = 0;
+    bool wrapped = false;
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        wrapped = wrapped || song->time() + 1 < previous;
+        previous = song->time();
+    }
+    EXPECT_TRUE(song->isPlaying()) << "the song goes on after its end";
+    EXPECT_TRUE(wrapped);
+    EXPECT_GT(first->transform->localScale.x, 0.5f) << "the first word popped in again";
+    EXPECT_GT(first->GetComponent<TextView>()->color.a, 0.5f);
+}
