@@ -10,6 +10,8 @@
 #   # touch: no                                 (replay with the mouse only, see below)
 #   # restart: 60                               (then start again on the same data folder, no input,
 #   # expect after restart: "roomShows"          for 60 frames, and check this in its state)
+#   # look at 420: 0.03 0.04 < 60 60 60         (what the drawn frame shows there: checked by
+#                                                test_screens, tests/screens/playthrough_looks_test.cpp)
 # Each script is replayed twice: with the mouse (a desktop) and with a finger (an
 # Android phone), since the two reach the frame controller by different paths. A
 # script whose args name a --platform is replayed once, as it says; one that only
