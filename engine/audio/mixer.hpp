@@ -53,8 +53,6 @@ public:
     double Time(VoiceId id) const;
     void SetTime(VoiceId id, double seconds);
 
-    float masterVolume() const { return masterVolume_; }
-    void SetMasterVolume(float v);
     int playingVoices() const;
 
     // Interleaved stereo, `frames` frames, overwritten (not added to).
@@ -87,7 +85,6 @@ private:
     void MixVoice(Voice& v, float* out, int frames);
 
     int sampleRate_;
-    float masterVolume_ = 1.0f;
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
     uint32_t nextId_ = 1;
