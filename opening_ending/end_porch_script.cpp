@@ -16,7 +16,6 @@
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/share/share_sheet.hpp"
 #include "engine/render/screenshot_request.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/render/sprites/sprite_sheet.hpp"
@@ -30,6 +29,7 @@
 #include "frame/things/thing_script.hpp"
 #include "opening_ending/end_controller.hpp"
 #include "opening_ending/end_porch_resume.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
@@ -353,8 +353,7 @@ void EndPorchScript::FinishPhoto(const Image& drawn) {
                          " " + std::to_string(drawn.height / 2));
     std::string png = Png::Encode(SpiegelScript::CropCentred(drawn, w, h));
     // 4. Straight to the share sheet; the game keeps no copy.
-    ShareSheet::Result r = ShareSheet::SharePng(png, "pimzel.png");
-    if (!r.ok) Log::Warn("END", "the farewell photo could not be shared: " + r.message);
+    PhotoShare::Share(png, "END");
     photosTaken += 1;
     report.photosTaken = photosTaken;
     // 5. Everything back as it was, and the flash.

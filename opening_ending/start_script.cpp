@@ -77,6 +77,7 @@ void StartScript::Start() {
         doorPhase = doorThing->triggersPhase;
         doorLinkName = doorThing->linksToAsName;
         doorLink = doorThing->linksTo;
+        doorLockedMessages = doorThing->messages0;
     }
     if (sprechblase) {
         sprechblase->transform()->localScale = {0, 0, 0};
@@ -95,8 +96,10 @@ void StartScript::Update() {
     const bool waiting = StoryPartner::phase == "waitForDingDong";
     if (doorAufklappScript) doorAufklappScript->isLocked = waiting;
     // The shut door still knocks when pushed, but before the bell a tap on it must
-    // neither open the box behind it nor start the box's phase.
+    // neither open the box behind it nor start the box's phase; after it, the tap that
+    // opens the door does not say it is shut.
     if (doorThing) {
+        doorThing->messages0 = waiting ? doorLockedMessages : std::vector<std::string>();
         doorThing->triggersPhase = waiting ? std::string() : doorPhase;
         doorThing->linksToAsName = waiting ? std::string() : doorLinkName;
         doorThing->linksTo = waiting ? nullptr : doorLink.get();
