@@ -400,11 +400,8 @@ void EndController::SetIris(float s) {
 }
 
 void EndController::PlaceIris(Transform* iris) {
-    if (!iris) return;
-    const float depth = 0.75f + 0.25f * float(Nurse::iPadOne);
-    Camera* cam = Camera::main();
-    const Vector3 eye = cam ? cam->transform()->position() : Vector3{};
-    iris->SetPosition({eye.x, eye.y, eye.z + depth});
+    // Its parent stands on the camera (InFrontOfCamera): the iris's own z is its depth.
+    if (iris) iris->localPosition = {0, iris->localPosition.y, 0.75f + 0.25f * float(Nurse::iPadOne)};
 }
 
 void EndController::BreakTheMirror(bool flash) {

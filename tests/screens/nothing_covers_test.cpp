@@ -30,7 +30,7 @@ std::string PlaythroughUpTo(const std::string& name, int lastFrame) {
 
 TEST(NothingCovers, AMessageBubbleStandsInFrontOfTheOpenPhone) {
     // The phone is up on its home screen when Mirel's answer to "no, keep everything" comes.
-    DrawnRun run;
+    PictureRun run;
     run.save = "fixtures/saves/intro_seen.json";
     run.script = kOpenThePhone;
     run.frames = 110;
@@ -43,7 +43,7 @@ TEST(NothingCovers, AMessageBubbleStandsInFrontOfTheOpenPhone) {
 
 TEST(NothingCovers, TheChatsFirstBubbleStartsBelowTheHeaderStrip) {
     // The mobile's message, then the phone while its bubble is up: it opens on the chat.
-    DrawnRun run;
+    PictureRun run;
     run.save = "fixtures/saves/intro_seen.json";
     run.script = "20 down 0.70 0.75\n22 up 0.70 0.75\n90 down 0.95 0.08\n92 up 0.95 0.08\n";
     run.frames = 170;
@@ -55,7 +55,7 @@ TEST(NothingCovers, TheChatsFirstBubbleStartsBelowTheHeaderStrip) {
 
 TEST(NothingCovers, TheTypingDotsGoWhenTheHintTheyAnnounceArrives) {
     // In the mobile's close-up the hint button, the phone, the light bulb; ten seconds later the hint.
-    DrawnRun run;
+    PictureRun run;
     run.save = "fixtures/saves/intro_seen.json";
     run.script = "20 down 0.70 0.75\n22 up 0.70 0.75\n90 down 0.955 0.93\n92 up 0.955 0.93\n"
                  "150 down 0.95 0.08\n152 up 0.95 0.08\n250 down 0.713 0.417\n252 up 0.713 0.417\n";
@@ -77,7 +77,7 @@ TEST(NothingCovers, TheMirrorsFrameAndButtonsStandOverItsCameraPicture) {
                           {"tablet", 0.39f, 0.5f, 0.82f, 0.545f, 0.855f, 0.56f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        DrawnRun run;
+        PictureRun run;
         run.device = c.device;
         run.save = "fixtures/saves/intro_seen.json";
         // One swipe to the hall, then the mirror.
@@ -123,7 +123,7 @@ TEST(NothingCovers, TheMessageBubbleLeavesTheControlsThePlayerNeedsFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DrawnRun run;
+        PictureRun run;
         run.device = c.device;
         run.save = c.save;
         run.script = c.script;
@@ -140,7 +140,7 @@ TEST(NothingCovers, TheMessageBubbleLeavesTheControlsThePlayerNeedsFree) {
 TEST(NothingCovers, ACatThatComesUpInTheTVsCloseUpLeavesItsButtonsFree) {
     // On a phone the cat comes up only when called (its button, or to eat the cake from the
     // broken screen) and stays up at the left: all ten buttons show their faces beside it.
-    DrawnRun run;
+    PictureRun run;
     run.save = "fixtures/saves/tv_broken.json";
     run.script = "60 down 0.06 0.095\n62 up 0.06 0.095\n";
     run.frames = 150;
