@@ -70,6 +70,7 @@ void PorchScript::Update() {
     LockFlaps(StoryPartner::phase == "boxBig");
     if (!leftAufklapp || !rightAufklapp) return;
     CoupleFlaps();
+    OpenFlapsOnTap();
 
     const float right = rightAufklapp->maxAngle != 0 ? rightAufklapp->actualAngle / rightAufklapp->maxAngle : 0;
     const float left = leftAufklapp->maxAngle != 0 ? leftAufklapp->actualAngle / leftAufklapp->maxAngle : 0;
@@ -127,6 +128,15 @@ void PorchScript::CoupleFlaps() {
     const bool rightDragged = rightAufklappThing && rightAufklappThing->touchPhase == "moved";
     if (leftDragged && leftAufklapp->actualAngle < -5) rightAufklapp->SetActualAngle(leftAufklapp->actualAngle);
     else if (rightDragged && rightAufklapp->actualAngle < -5) leftAufklapp->SetActualAngle(rightAufklapp->actualAngle);
+}
+
+// A tap on a flap that is free opens the box as a pull would: both flaps swing up.
+void PorchScript::OpenFlapsOnTap() {
+    auto tapped = [](const ThingScript* t) { return t && t->touchPhase == "ended" && Nurse::beingTap; };
+    if (leftAufklapp->isLocked || rightAufklapp->isLocked) return;
+    if (!tapped(leftAufklappThing) && !tapped(rightAufklappThing)) return;
+    leftAufklapp->Open();
+    rightAufklapp->Open();
 }
 
 void PorchScript::DrawIn() {

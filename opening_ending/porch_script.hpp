@@ -42,6 +42,7 @@ public:
 private:
     void AnswerSmallPhone();
     void CoupleFlaps();
+    void OpenFlapsOnTap();
     void LockFlaps(bool locked);
     void StopPleasOnceOpening(float p);
     void DrawIn();

@@ -129,13 +129,23 @@ void StartScript::PassThrough(float d) {
     nurse->ShowDetail(doorThing, doorThing->ownLayer + 1);
 }
 
+namespace {
+// The wall ("bg") and what lies on it, the view out through the doorway: they stay as the
+// door opens, for the player walks through them.
+bool PartOfTheWall(GameObject* o, GameObject* layer) {
+    for (Transform* t = o->transform; t && t->gameObject() != layer; t = t->parent())
+        if (t->gameObject()->name == "bg") return true;
+    return false;
+}
+}  // namespace
+
 // The layer's pieces spread outward and fade as the door opens; the wall behind darkens.
 void StartScript::OpenDoorView(float d) {
     for (size_t i = 0; i < innenSprites.size() && i < innenStartSpritePos.size(); ++i) {
         SpriteRenderer* sr = innenSprites[i];
         if (!sr) continue;
         GameObject* o = sr->gameObject();
-        if (o->name == "bg") {
+        if (PartOfTheWall(o, innen)) {
             sr->color = Color::Lerp(Color::white(), Color{0.7f, 0.63f, 0.6f, 1}, d);
             continue;
         }

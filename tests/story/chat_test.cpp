@@ -47,6 +47,10 @@ public:
     Transform* buttonGroup() const override { return nullptr; }
     std::string openAppName() const override { return openApp; }
     void CloseApp() override { calls.push_back("closeApp"); }
+    bool BackInApp() override {
+        calls.push_back("backInApp");
+        return true;
+    }
     void HideMessage(bool) override {}
     Transform* headerBackground() const override { return nullptr; }
 };
@@ -369,10 +373,10 @@ TEST_F(ChatTest, LinksOpenOnlyTheAddressesOfTheBuild) {
     EXPECT_FALSE(Links::IsAllowed("https://example.org/pimzel/../../elsewhere"));
 }
 
-TEST_F(ChatTest, TheBackButtonClosesTheAppWithoutAnEncyclopedia) {
+TEST_F(ChatTest, TheBackButtonGoesBackInTheApp) {
     Frames(1);
     Button("phone/settings/back")->Press();
-    EXPECT_EQ(phone->calls, (std::vector<std::string>{"closeApp"}));
+    EXPECT_EQ(phone->calls, (std::vector<std::string>{"backInApp"}));
 }
 }  // namespace
 

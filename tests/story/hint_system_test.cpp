@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/json_limits.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/partners/chat_partner.hpp"
 #include "persistence/progress/progress.hpp"
@@ -144,7 +145,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     for (const std::string& coming : comingTemplates)
         EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
     int built = 0;
-    for (auto* table : {&hints->preSolutions, &hints->solutions})
+    for (auto* table : {&hints->preSolutions, &hints->solutions, &hints->mouseSolutions})
         for (const HintText& h : *table) {
             built += templates.count(h.key) > 0;
             EXPECT_TRUE(templates.count(h.key) || comingTemplates.count(h.key)) << "no close-up named '" << h.key << "'";
@@ -217,6 +218,26 @@ TEST_F(HintSystemTest, TheCupboardNeedsEveryPlaceFilledBeforeItsSolution) {
     Progress::inventory = {"donut"};
     Open("schrank oben");
     EXPECT_TRUE(hints->showsSolvedLook());
+}
+
+// The TV's question is answered by what breaks it on the device in hand: a screen
+// switched off on a phone or tablet, the window's focus on a desktop played with a mouse.
+// Either way the solution names the buttons and how often to press them.
+TEST_F(HintSystemTest, TheTvSolutionGivesTheButtonsAndWhatBreaksTheTvOnThisDevice) {
+    Progress::chipsArranged = true;
+    struct Case {
+        bool touch;
+        const char* breaksIt;
+    } cases[] = {{true, "Schalte den Bildschirm deines #device#s einmal aus und wieder an."},
+                 {false, "Klick kurz in ein anderes Fenster und dann wieder ins Spiel."}};
+    for (const Case& c : cases) {
+        Input::touchSupported = c.touch;
+        Open("TV");
+        EXPECT_NE(hints->hintString.find("Knöpfe 0, 3, 5 und 7 je einmal und die Knöpfe 1 und 8 je zweimal"),
+                  std::string::npos) << hints->hintString;
+        EXPECT_NE(hints->hintString.find(c.breaksIt), std::string::npos) << c.touch << ": " << hints->hintString;
+    }
+    Input::touchSupported = false;
 }
 
 TEST_F(HintSystemTest, AViewThatCannotBeSolvedYetWithoutAPreSolutionSaysSo) {
