@@ -238,4 +238,31 @@ TEST(PuzzlePictures, TheAdvertSparkleLeavesItsTextFree) {
             if (Near(At(img, x, y), {0xe8, 0xb2, 0x3a}, 40)) ++sparkle;
     EXPECT_EQ(sparkle, 0) << "sparkle pixels on the advert's text";
 }
+// The computer's loft reaches past every edge of a tablet's wider screen: no strip of the
+// plain backdrop (#3a2e3c) shows at its sides or above it.
+TEST(PuzzlePictures, TheComputerCloseUpFillsATabletsScreen) {
+    for (const char* device : {"tablet", "phone", "tall"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true, "hasBoughtHammer": true })", "");
+        ASSERT_TRUE(play.ok());
+        play.To(5);
+        ASSERT_NE(play.OpenView("quanten-computer", 1), nullptr);
+        Image img = play.Shot(60);
+        // Rows inside the tablet's frame, along the left and right edges; the loft's planks
+        // leave the backdrop's colour only in their narrow gaps.
+        int backdrop = 0, looked = 0;
+        for (int row : {30, 50, 70})
+            for (int x = 0; x < img.width * 8 / 100; ++x)
+                for (int xx : {x, img.width - 1 - x}) {
+                    ++looked;
+                    if (Near(At(img, xx, img.height * row / 100), {0x3a, 0x2e, 0x3c}, 2)) ++backdrop;
+                }
+        EXPECT_LT(backdrop, looked / 8) << "backdrop pixels at the sides of the loft";
+        // Above the monitor, under the tablet frame's top bar.
+        int above = 0;
+        for (int x = img.width / 4; x < img.width * 3 / 4; ++x)
+            if (Near(At(img, x, img.height * 18 / 100), {0x3a, 0x2e, 0x3c}, 2)) ++above;
+        EXPECT_LT(above, img.width / 16) << "backdrop pixels above the loft";
+    }
+}
 }  // namespace
