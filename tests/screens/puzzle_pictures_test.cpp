@@ -265,4 +265,68 @@ TEST(PuzzlePictures, TheComputerCloseUpFillsATabletsScreen) {
         EXPECT_LT(above, img.width / 16) << "backdrop pixels above the loft";
     }
 }
+SpriteRenderer* ShowingSprite(const std::string& sprite) {
+    for (SpriteRenderer* sr : SpriteRenderer::All())
+        if (sr->sprite && sr->sprite->name == sprite && sr->isActiveAndEnabled()) return sr;
+    return nullptr;
+}
+
+// The pixel at a fraction of a box (from its upper left).
+Rgb AtFraction(const Image& img, const PixelBox& b, float fx, float fy) {
+    return At(img, b.x0 + int(fx * float(b.width())), b.y0 + int(fy * float(b.height())));
+}
+
+// The kitchen's drawer cupboard looks in the room as it does up close: two drawers side by
+// side over a wide one, so the upper drawers' brass pulls sit left and right of the middle.
+TEST(PuzzlePictures, TheRoomsDrawersAreTheCloseUpsDrawers) {
+    const Rgb brass{0xe8, 0xb2, 0x3a};
+    for (const char* device : {"phone", "tall", "tablet"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true })", "");
+        ASSERT_TRUE(play.ok());
+        Image room = play.Shot(10);
+        SpriteRenderer* drawers = ShowingSprite("house/drawers");
+        ASSERT_NE(drawers, nullptr);
+        const PixelBox b = Play::OnScreen(drawers, room.height);
+        // The upper pulls' row: 105 of the picture's 326 rows; the pulls at 78 and 186 of 276.
+        EXPECT_TRUE(Near(AtFraction(room, b, 78.0f / 276, 105.0f / 326), brass, 40)) << "no left pull";
+        EXPECT_TRUE(Near(AtFraction(room, b, 186.0f / 276, 105.0f / 326), brass, 40)) << "no right pull";
+        EXPECT_FALSE(Near(AtFraction(room, b, 128.0f / 276, 105.0f / 326), brass, 60)) << "a pull in the middle";
+        // Up close the same two pulls, left and right of the middle, on the two upper drawers.
+        GameObject* view = play.OpenView("schrank unten", 1);
+        ASSERT_NE(view, nullptr);
+        SpriteRenderer* left = Named(view, "rig/drawer2");
+        SpriteRenderer* right = Named(view, "rig/drawer1");
+        ASSERT_TRUE(left && right);
+        EXPECT_LT(left->transform()->position().x, right->transform()->position().x);
+        EXPECT_NEAR(left->transform()->position().y, right->transform()->position().y, 1e-3f);
+    }
+}
+
+// The fridge's dial sits on its main door where the close-up has it: the same place of the
+// door shows the dial's face in the room and up close.
+TEST(PuzzlePictures, TheFridgesDialSitsWhereTheRoomDrawsIt) {
+    const Rgb face{0xf6, 0xea, 0xd2};
+    // The dial's face on the close-up's door (door_front, 530 × 710): at 380, 130.
+    const float fx = 380.0f / 530, fy = 130.0f / 710;
+    for (const char* device : {"phone", "tall", "tablet"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true, "appleIceThere": true })", "");
+        ASSERT_TRUE(play.ok());
+        Image room = play.Shot(10);
+        SpriteRenderer* fridge = ShowingSprite("house/fridge");
+        ASSERT_NE(fridge, nullptr);
+        const PixelBox f = Play::OnScreen(fridge, room.height);
+        // The room's main door: 22 to 282 across, 202 to 548 down of the picture's 316 × 636.
+        const PixelBox door{f.x0 + f.width() * 22 / 316, f.y0 + f.height() * 202 / 636, f.x0 + f.width() * 282 / 316,
+                            f.y0 + f.height() * 548 / 636};
+        EXPECT_TRUE(Near(AtFraction(room, door, fx, fy), face, 24)) << "no dial in the room at the close-up's place";
+        GameObject* view = play.OpenView("kuehlschrank", 1);
+        ASSERT_NE(view, nullptr);
+        Image up = play.Shot(play.frame() + 40);
+        SpriteRenderer* front = Named(view, "door/front");
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(Near(AtFraction(up, Play::OnScreen(front, up.height), fx, fy), face, 24)) << "no dial up close";
+    }
+}
 }  // namespace
