@@ -399,6 +399,14 @@ void EndController::SetIris(float s) {
     closingMask->localPosition = {at.x, Mathf::Lerp(0.18f, 0, s), at.z};
 }
 
+void EndController::PlaceIris(Transform* iris) {
+    if (!iris) return;
+    const float depth = 0.75f + 0.25f * float(Nurse::iPadOne);
+    Camera* cam = Camera::main();
+    const Vector3 eye = cam ? cam->transform()->position() : Vector3{};
+    iris->SetPosition({eye.x, eye.y, eye.z + depth});
+}
+
 void EndController::BreakTheMirror(bool flash) {
     // The mirror is broken: the flash, and the cat between its two sides.
     Activate(darkness, false);
@@ -424,7 +432,7 @@ void EndController::BreakTheMirror(bool flash) {
     // A game closed from here on opens again at the decision.
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
-        closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
+        PlaceIris(closingMask);
     }
     if (flash) KeepTheDecision();
     Log::Info("END", "the mirror is broken");

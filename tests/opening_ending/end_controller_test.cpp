@@ -338,7 +338,9 @@ TEST_F(EndControllerTest, OnATabletTheIrisStandsDeeperAndTheTitlesFurtherRight) 
     end->hammer->transform()->localRotation = Quaternion::Euler(0, 0, -55);
     Frame();
     ASSERT_EQ(EndController::phase, 2);
-    EXPECT_FLOAT_EQ(end->closingMask->localPosition.z, 1.0f);
+    // One unit in front of the camera, which backs off on a tablet (0.75 on a phone).
+    Transform* eye = Camera::main()->transform();
+    EXPECT_NEAR(end->closingMask->position().z - eye->position().z, 1.0f, 1e-4f);
 }
 
 TEST_F(EndControllerTest, ATouchMadeWhileLockedIsNeverDeliveredAfterUnlocking) {
