@@ -6,24 +6,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/frame_loop.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/sdl/sdl_backend.hpp"
-#include "engine/platform/session.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/lines/line_renderer.hpp"
-#include "engine/render/screenshot_request.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/game_hooks.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
 #include "puzzles/computer/computer_controller.hpp"
+#include "tests/support/frames_on_demand.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -56,41 +50,18 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 class Play {
 public:
     Play(const std::string& device, const std::string& save, const std::string& script, const std::string& lang = "de")
-        : temp_("pictures") {
-        std::ofstream(temp_ / "saveFile.json") << save;
-        std::ofstream(temp_ / "input.txt") << script;
-        options_ = ParseOptions({"--headless", "--device", device, "--frames", "100000", "--data", temp_.string(),
-                                 "--input", (temp_ / "input.txt").string(), "--seed", "1", "--lang", lang,
-                                 "--scene", "scenes/main"});
-        session_ = std::make_unique<Session>(options_, PimzelGameHooks());
-        auto backend = std::make_unique<SdlBackend>();
-        std::string error;
-        opened_ = backend->Open(options_, &error);
-        EXPECT_TRUE(opened_) << error;
-        session_->SetBackend(std::move(backend));
-        session_->LoadFirstScene();
-        FrameHooks& hooks = FrameLoop::Hooks();
-        draw_ = hooks.draw;
-        hooks.draw = [this] {
-            if (drawNext_ || HasFrameCaptureRequests()) draw_();
-        };
+        : temp_("pictures"), run_(Args(temp_, device, save, script, lang)) {
+        EXPECT_TRUE(run_.ok()) << run_.error();
     }
-    ~Play() {
-        FrameLoop::Hooks().draw = draw_;
-        session_->Finish();  // while the data folder is still there
-    }
-    bool ok() const { return opened_; }
+    bool ok() const { return run_.ok(); }
     // Plays until the frame counter reaches `frame` without drawing.
     void To(int frame) {
-        while (frames_ < frame - 1) Step(false);
+        while (run_.frames() < frame - 1) run_.Step();
     }
     // Plays frame `frame` and returns it as drawn.
     Image Shot(int frame) {
         To(frame);
-        const std::string path = (temp_ / ("shot_" + std::to_string(frame) + ".png")).string();
-        RequestScreenshot(path);
-        Step(true);
-        std::optional<Image> img = Png::Load(path);
+        std::optional<Image> img = run_.Shot((temp_ / ("shot_" + std::to_string(frame) + ".png")).string());
         EXPECT_TRUE(img) << "no picture of frame " << frame;
         return img ? *img : Image{};
     }
@@ -103,7 +74,7 @@ public:
         nurse->ShowDetail(thing, layer, true);
         return Open(layer);
     }
-    int frame() const { return frames_ + 1; }
+    int frame() const { return run_.frames() + 1; }
     GameObject* Open(int layer) const {
         Nurse* nurse = World::current().FindObjectOfType<Nurse>(true);
         if (!nurse) return nullptr;
@@ -126,19 +97,15 @@ public:
     }
 
 private:
-    void Step(bool draw) {
-        drawNext_ = draw;
-        session_->Step();
-        drawNext_ = false;
-        ++frames_;
+    static std::vector<std::string> Args(const TempFolder& temp, const std::string& device, const std::string& save,
+                                         const std::string& script, const std::string& lang) {
+        std::ofstream(temp / "saveFile.json") << save;
+        std::ofstream(temp / "input.txt") << script;
+        return {"--headless", "--device", device, "--frames", "100000", "--data", temp.string(), "--input",
+                (temp / "input.txt").string(), "--seed", "1", "--lang", lang, "--scene", "scenes/main"};
     }
     TempFolder temp_;
-    Options options_;
-    std::unique_ptr<Session> session_;
-    std::function<void()> draw_;
-    bool drawNext_ = false;
-    bool opened_ = false;
-    int frames_ = 0;
+    FramesOnDemand run_;
 };
 
 SpriteRenderer* Named(GameObject* view, const std::string& path) {
