@@ -80,37 +80,30 @@ void EndPorchResume::KeepDecision(bool alive) {
         Log::Warn("END", "could not keep the decision in " + Storage::PathOf(kFile));
 }
 
-float EndPorchResume::KeptMask() {
+namespace {
+// A number kept in the decision's file under `key`, when it is one and lies in lo..hi;
+// else `otherwise` (a number out of range says so in the log, with what happens instead).
+float KeptNumber(const char* key, float lo, float hi, float otherwise, const std::string& what, const std::string& instead) {
     std::string bytes, why;
-    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 0;
+    if (Storage::ReadExisting(EndPorchResume::kFile, bytes, why) != Storage::ReadStatus::Read) return otherwise;
     nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (!j.is_object()) return 0;
-    auto it = j.find("mask");
-    if (it == j.end() || !it->is_number()) return 0;
-    const float x = it->get<float>();
-    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
-    if (!std::isfinite(x) || std::fabs(x) > 15) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
-        return 0;
+    if (!j.is_object()) return otherwise;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return otherwise;
+    const float v = it->get<float>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        Log::Warn("END", Storage::PathOf(EndPorchResume::kFile) + ": " + what + " " + it->dump() + " is off, " + instead);
+        return otherwise;
     }
-    return x;
+    return v;
 }
+}  // namespace
 
-float EndPorchResume::KeptIris() {
-    std::string bytes, why;
-    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 1;
-    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (!j.is_object()) return 1;
-    auto it = j.find("iris");
-    if (it == j.end() || !it->is_number()) return 1;
-    const float s = it->get<float>();
-    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
-    if (!std::isfinite(s) || s < 0.03f || s > 1) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
-        return 1;
-    }
-    return s;
-}
+// The stroke moves the mask 15 units at most either way; anything else is no place of it.
+float EndPorchResume::KeptMask() { return KeptNumber("mask", -15, 15, 0, "the mask's place", "it starts in the middle"); }
+
+// The iris narrows from 1 and decides below 0.03: anything else is no size of it.
+float EndPorchResume::KeptIris() { return KeptNumber("iris", 0.03f, 1, 1, "the iris", "it opens in full"); }
 
 void EndPorchResume::KeepDeciding(float maskX, float iris) {
     nlohmann::json j = {{"at", "decide"}, {"mask", maskX}, {"iris", iris}};
