@@ -25,6 +25,8 @@ public:
     // ---- state
     Ref<AppIconPartner> catsApp;
     Ref<ThingScript> leftAufklappThing, rightAufklappThing;
+    // What the flaps say while they hold (until the phone is answered), and only then.
+    std::vector<std::string> leftLockedMessages, rightLockedMessages;
     Vector3 dollyTarget;
     Ref<FogController> fog;
     bool openedBox = false;
@@ -41,5 +43,7 @@ private:
     void AnswerSmallPhone();
     void CoupleFlaps();
     void OpenFlapsOnTap();
+    void LockFlaps(bool locked);
+    void StopPleasOnceOpening(float p);
     void DrawIn();
 };

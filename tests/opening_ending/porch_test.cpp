@@ -195,6 +195,19 @@ TEST_F(PorchTest, TheBoxOpensWithAnyPullOnAFlapAndWithATap) {
     EXPECT_EQ(left->actualAngle, 0);
 }
 
+// Mirel begs to have the box opened; a player opening it hears no more of that. A
+// flap only grabbed (still shut) leaves her pleading.
+TEST_F(PorchTest, OpeningTheBoxEndsMirelsPleas) {
+    OpenPorch("boxBigPhone2");
+    HoldAt(left, -3);
+    Frames(3);
+    EXPECT_EQ(StoryPartner::phase, "boxBigPhone2") << "grabbed, not opened";
+    HoldAt(left, -60);
+    Frames(3);
+    EXPECT_EQ(StoryPartner::phase, "") << "opening the box ends the pleas";
+    EXPECT_TRUE(Log::Has(Log::Level::Info, "PORCH", "the box is opening: no more pleas"));
+}
+
 TEST_F(PorchTest, HalfOpenBoxMeansHalfTheFog) {
     OpenPorch("boxBigHello");
     left->slowness = right->slowness = 0;

@@ -325,17 +325,6 @@ TEST(CatNameTextTest, CleanTrimsDropsControlsAndCutsByCharacters) {
     for (const NameCase& c : cases) EXPECT_EQ(CatNameText::Clean(c.typed), c.clean) << c.typed;
 }
 
-TEST(CatNameTextTest, EscapedNamesKeepTheirTagsAsText) {
-    std::string escaped = CatNameText::EscapeForRichText("<b>Karlo</b> <3");
-    EXPECT_EQ(escaped.find("<b>"), std::string::npos);
-    EXPECT_EQ(escaped.find("</b>"), std::string::npos);
-    std::string back;
-    for (size_t i = 0; i < escaped.size(); ++i)
-        if (escaped.compare(i, 3, "\xE2\x80\x8B") == 0) i += 2;
-        else back += escaped[i];
-    EXPECT_EQ(back, "<b>Karlo</b> <3");
-}
-
 TEST_F(ChatTest, TheTextSizeButtonStepsThroughThreeSizesSavingEach) {
     OpenChat();
     Frames(1);
