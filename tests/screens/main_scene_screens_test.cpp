@@ -2,11 +2,18 @@
 // classes, drawn offscreen and held against golden pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "engine/platform/png.hpp"
+#include "engine/platform/sdl/sdl_backend.hpp"
+#include "engine/platform/session.hpp"
+#include "frame/game_hooks.hpp"
 #include "tests/render/golden_image.hpp"
-#include "tests/support/drawn_main_scene.hpp"
 #include "tests/support/temp_folder.hpp"
+
+namespace fs = std::filesystem;
 
 namespace {
 struct Screen {
@@ -31,9 +38,25 @@ class MainSceneScreens : public ::testing::TestWithParam<Screen> {};
 TEST_P(MainSceneScreens, LooksAsItShould) {
     const Screen& s = GetParam();
     TempFolder temp("screens-" + std::string(s.name));
-    std::ofstream(temp.path() / "saveFile.json") << R"({ "hasSeenIntro": true })";  // the room, not the front door of a new game
-    auto picture = DrawMainScene(temp.path(), s.script, s.frames, {"--device", s.device});
-    ASSERT_TRUE(picture);
+    fs::path dir = temp.path();
+    std::string script = (dir / "input.txt").string(), shot = (dir / "shot.png").string();
+    std::ofstream(script) << s.script;
+    std::ofstream(dir / "saveFile.json") << R"({ "hasSeenIntro": true })";  // the room, not the front door of a new game
+    std::vector<std::string> args = {"--headless", "--device", s.device, "--frames", std::to_string(s.frames),
+                                     "--data", dir.string(), "--input", script, "--screenshot", shot, "--seed", "1",
+                                     "--scene", "scenes/main"};
+    Options options = ParseOptions(args);
+    {
+        Session session(options, PimzelGameHooks());
+        auto backend = std::make_unique<SdlBackend>();
+        std::string error;
+        ASSERT_TRUE(backend->Open(options, &error)) << error;
+        session.SetBackend(std::move(backend));
+        session.LoadFirstScene();
+        ASSERT_EQ(session.Run(), 0);
+    }
+    auto picture = Png::Load(shot);
+    ASSERT_TRUE(picture) << shot;
     EXPECT_TRUE(MatchesGolden(*picture, s.name));
 }
 

@@ -8,34 +8,66 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tests/support/drawn_main_scene.hpp"
+#include "engine/core/objects/game_object.hpp"
+#include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/render/camera.hpp"
+#include "story/phone/phone_script.hpp"
+#include "tests/support/drawn_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
-struct Device {
-    const char* name;
-    float phoneBtnX, phoneBtnY;  // screen fractions, origin lower left
-    float fieldX, fieldY;        // the left part of the field, where text starts
-    float arrowX, arrowY;        // the send arrow's middle
+const char* const kDevices[] = {"phone", "tall", "tablet"};
+const char* const kSave = R"({ "hasSeenIntro": true })";
+
+// Where things stand on the screen, as fractions (origin lower left, as input scripts).
+struct Places {
+    Vector2 phoneBtn, field, arrow;
+    Vector2 textLow, textHigh;  // corners of where the text stands inside the field, clear of its border
 };
-const Device kDevices[] = {
-    {"phone", 0.95f, 0.08f, 0.664f, 0.178f, 0.798f, 0.178f},
-    {"tall", 0.926f, 0.09f, 0.731f, 0.164f, 0.806f, 0.164f},
-    {"tablet", 0.918f, 0.069f, 0.786f, 0.082f, 0.848f, 0.082f},
-};
+
+Vector2 OnScreen(Vector3 world) {
+    Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x / float(Device::screenWidth), s.y / float(Device::screenHeight)};
+}
+
+// A first run shows the phone and reads where its button, the field's text and the
+// send arrow stand once it is up, so the clicks follow the layout of each device.
+Places FindPlaces(const char* device) {
+    TempFolder temp(std::string("name-field-places-") + device);
+    DrawnRun run(temp.path(), device, kSave, {"--lang", "de"});
+    EXPECT_TRUE(run.ok());
+    run.Steps(2);
+    if (auto* phone = dynamic_cast<PhoneScript*>(Partners::Get<PhonePartner>())) phone->Show();
+    run.Steps(40);
+    Places p;
+    World& w = World::current();
+    GameObject* btn = w.Find("UI/phone btn group/phone btn", true);
+    GameObject* field = w.Find("UI/phone/catsApp/chat/inputFieldGroup/inputField", true);
+    GameObject* arrow = w.Find("UI/phone/catsApp/chat/inputFieldGroup/inputButton", true);
+    EXPECT_TRUE(btn && field && arrow);
+    if (!btn || !field || !arrow) return p;
+    p.phoneBtn = OnScreen(btn->transform->position());
+    p.field = OnScreen(field->transform->TransformPoint({90, 0, 0}));  // where the text starts
+    p.textLow = OnScreen(field->transform->TransformPoint({20, -20, 0}));
+    p.textHigh = OnScreen(field->transform->TransformPoint({160, 20, 0}));
+    p.arrow = OnScreen(arrow->transform->position());
+    return p;
+}
 
 struct Count {
     int faint = 0, dark = 0, teal = 0;
 };
 
-// The pixels around a point (screen fractions, half sizes in fractions too): how many
-// are faint ink (the placeholder), full ink (typed text) and the arrow's teal.
-Count Around(const Image& img, float fx, float fy, float halfW, float halfH) {
+// The pixels between two corners (screen fractions): how many are faint ink (the
+// placeholder), full ink (typed text) and the arrow's teal.
+Count Within(const Image& img, Vector2 low, Vector2 high) {
     Count c;
-    int x0 = int((fx - halfW) * float(img.width)), x1 = int((fx + halfW) * float(img.width));
-    int y0 = int((1 - fy - halfH) * float(img.height)), y1 = int((1 - fy + halfH) * float(img.height));
-    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+    int x0 = int(low.x * float(img.width)), x1 = int(high.x * float(img.width));
+    int y0 = int((1 - high.y) * float(img.height)), y1 = int((1 - low.y) * float(img.height));
+    for (int y = std::max(0, y0); y <= std::min(img.height - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(img.width - 1, x1); ++x) {
             const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
             float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
             float lum = 0.3f * r + 0.59f * g + 0.11f * b;
@@ -46,30 +78,40 @@ Count Around(const Image& img, float fx, float fy, float halfW, float halfH) {
     return c;
 }
 
-class NameFieldScreen : public ::testing::TestWithParam<Device> {};
+Count Around(const Image& img, Vector2 at, float halfW, float halfH) {
+    return Within(img, {at.x - halfW, at.y - halfH}, {at.x + halfW, at.y + halfH});
+}
+
+class NameFieldScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NameFieldScreen, ShowsItsPlaceholderThenTheTypedNameAndTheSendArrow) {
-    const Device& d = GetParam();
+    const char* device = GetParam();
+    Places at = FindPlaces(device);
     // The phone once Mirel has asked (it opens on the chat), a screenshot ("s") of the
     // empty field, then a click into it and the name typed.
     char script[256];
     std::snprintf(script, sizeof script,
-                  "130 down %.3f %.3f\n132 up %.3f %.3f\n205 key s\n210 down %.3f %.3f\n212 up %.3f %.3f\n215 text Karlo\n",
-                  d.phoneBtnX, d.phoneBtnY, d.phoneBtnX, d.phoneBtnY, d.fieldX, d.fieldY, d.fieldX, d.fieldY);
-    TempFolder temp(std::string("name-field-") + d.name);
-    std::ofstream(temp / "saveFile.json") << R"({ "hasSeenIntro": true })";
-    auto typed = DrawMainScene(temp.path(), script, 250, {"--device", d.name, "--lang", "de", "--phase", "welcomeNameNo"});
+                  "130 down %.4f %.4f\n132 up %.4f %.4f\n205 key s\n210 down %.4f %.4f\n212 up %.4f %.4f\n215 text Karlo\n",
+                  at.phoneBtn.x, at.phoneBtn.y, at.phoneBtn.x, at.phoneBtn.y, at.field.x, at.field.y, at.field.x,
+                  at.field.y);
+    TempFolder temp(std::string("name-field-") + device);
+    std::ofstream(temp / "input.txt") << script;
+    DrawnRun run(temp.path(), device, kSave,
+                 {"--lang", "de", "--phase", "welcomeNameNo", "--input", (temp / "input.txt").string()});
+    ASSERT_TRUE(run.ok());
+    run.Steps(250);
+    Image typed = run.Shot();
     auto empty = Png::Load((temp / "pimzo_screenshot_1.png").string());
-    ASSERT_TRUE(empty && typed);
-    Count before = Around(*empty, d.fieldX, d.fieldY, 0.03f, 0.01f);
-    Count after = Around(*typed, d.fieldX, d.fieldY, 0.03f, 0.01f);
+    ASSERT_TRUE(empty && typed.width > 0);
+    Count before = Within(*empty, at.textLow, at.textHigh);
+    Count after = Within(typed, at.textLow, at.textHigh);
     EXPECT_GT(before.faint, 8) << "the empty field shows its placeholder";
     EXPECT_EQ(before.dark, 0) << "nothing in full ink in the empty field";
     EXPECT_GT(after.dark, 8) << "the typed name shows";
-    EXPECT_EQ(Around(*empty, d.arrowX, d.arrowY, 0.008f, 0.012f).teal, 0) << "no send arrow for an empty field";
-    EXPECT_GT(Around(*typed, d.arrowX, d.arrowY, 0.008f, 0.012f).teal, 5) << "the send arrow beside the name";
+    EXPECT_EQ(Around(*empty, at.arrow, 0.008f, 0.012f).teal, 0) << "no send arrow for an empty field";
+    EXPECT_GT(Around(typed, at.arrow, 0.008f, 0.012f).teal, 5) << "the send arrow beside the name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, NameFieldScreen, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param); });
 }  // namespace
