@@ -176,7 +176,8 @@ void AppButton::Press() {
             if (auto* detail = dynamic_cast<PurrapediaDetailPartner*>(c.get())) {
                 height = Translation::language == "de" ? detail->detailHeight() : detail->detailHeightEn();
                 seeAlso = detail->detailSeeAlso();
-                page = std::to_string(detail->detailPdfPage());
+                page = std::to_string(Translation::language == "de" ? detail->detailPdfPage()
+                                                                    : detail->detailPdfPageEn());
                 break;
             }
         pedia->OpenLink(name, height, seeAlso, page);
