@@ -137,10 +137,12 @@ void Nurse::LayOutForScreen() {
     // 11: the phone at the right edge (its height, like the cat's, moves by the change only).
     if (phoneScript()) {
         Transform* pt = phoneScript()->transform();
-        float s = 1.6f - 0.8f * float(iPadOne) + 0.1f * float(smallSizeOne);
+        // A tablet's phone stays large enough for its text to be read (1.3, not the 0.8
+        // that left letters of 5 px), so it rises higher to stay on the screen.
+        float s = 1.6f - 0.3f * float(iPadOne) + 0.1f * float(smallSizeOne);
         int smallBefore = catAlwaysBefore ? 0 : 1;  // neither tablet nor tall phone
-        float dy = first ? 0.1f - 2.1f * float(iPadOne) + 0.3f * float(smallSizeOne)
-                         : -2.1f * float(iPadOne - iPadBefore) + 0.3f * float(smallSizeOne - smallBefore);
+        float dy = first ? 0.1f - 0.28f * float(iPadOne) + 0.3f * float(smallSizeOne)
+                         : -0.28f * float(iPadOne - iPadBefore) + 0.3f * float(smallSizeOne - smallBefore);
         pt->localScale = {s, s, s};
         pt->localPosition = {-2.8f * s + 0.45f * width * screenF + 0.6f * float(smallSizeOne) + 0.2f * float(iPadOne),
                              pt->localPosition.y + dy, 0};
