@@ -10,7 +10,11 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
+#include "frame/nurse/nurse.hpp"
+#include "frame/things/thing_script.hpp"
+#include "puzzles/tv/tv_controller.hpp"
 #include "story/chat/app_cats_app.hpp"
 #include "story/phone/app_button.hpp"
 #include "story/phone/app_script.hpp"
@@ -144,6 +148,47 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
     EXPECT_GE(rowBox.y1 - rowBox.y0, d.targetPx) << "the row's touch area";
     EXPECT_GE(TallestInkLine(shot, rowBox, kLinkBlue), d.textPx) << "the title in its row at " << rowBox.x0 << ", "
                                                                  << rowBox.y0;
+}
+
+// The TV's push buttons are a finger wide and high, and on the ball game the number on each
+// triangle (which button turns it) is as large as body text and stays upright as it turns.
+TEST_P(ReadableSizes, TheTvsButtonsAndTheTrianglesNumbersKeepTheirFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-tv-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true, "tvChannel": 2 })");
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* nurse = World::current().FindObjectOfType<Nurse>();
+    GameObject* tv = World::current().Find("room/wall living/TV", true);
+    ASSERT_TRUE(nurse && tv);
+    nurse->ShowDetail(tv->GetComponent<ThingScript>(), 1, true);
+    run.Steps(40);
+    auto* controller = nurse->activeDetail ? nurse->activeDetail->GetComponent<TvController>() : nullptr;
+    ASSERT_NE(controller, nullptr);
+    // Every triangle turned a quarter, as its button turns it.
+    for (GameObject* triangle : controller->triangles) {
+        Vector3 e = triangle->transform->localEulerAngles();
+        triangle->transform->SetLocalEulerAngles({e.x, e.y, e.z + 90});
+    }
+    run.Steps(40);
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+    for (ThingScript* button : controller->buttons) {
+        auto* box = button->GetComponent<BoxCollider2D>();
+        Box hit = OnScreen(button->transform(), box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, shot.height);
+        EXPECT_GE(hit.x1 - hit.x0, d.targetPx) << button->gameObject()->name;
+        EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << button->gameObject()->name;
+    }
+    for (GameObject* triangle : controller->triangles) {
+        Transform* number = triangle->transform->Find("number");
+        ASSERT_NE(number, nullptr) << triangle->name;
+        auto* sr = number->gameObject()->GetComponent<SpriteRenderer>();
+        ASSERT_NE(sr->sprite, nullptr) << triangle->name;
+        Vector2 half = sr->sprite->size() * 0.5f;
+        Box drawn = OnScreen(number, -half, half, shot.height);
+        EXPECT_GE(drawn.y1 - drawn.y0, d.textPx) << triangle->name;
+        EXPECT_NEAR(number->rotation().z, 0, 1e-3) << triangle->name << " is not upright";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ReadableSizes, ::testing::ValuesIn(kDevices),
