@@ -165,17 +165,9 @@ void Nurse::LayOutForScreen() {
     for (GameObject* b : {catBtn.get(), backBtn.get(), phoneGroup, hintBtn.get()})
         if (b) b->transform->localScale = btnScale;
 
-    // 17: the tablet frame, or its narrower variant.
-    if (iPadFrame) {
-        iPadFrame->SetActive(iPadOne >= 1);
-        bool narrow = iPadOne >= 1 && height / width < 0.725f;
-        // At start the scene's own choice stands unless the screen is narrow; later the
-        // frame switches both ways.
-        if (narrow || !first) {
-            if (auto* sr = iPadFrame->GetComponent<SpriteRenderer>()) sr->SetEnabled(!narrow);
-            if (iPadFrame->transform->childCount() > 0) iPadFrame->transform->GetChild(0)->gameObject()->SetActive(narrow);
-        }
-    }
+    // 17: the tablet frame. Its beam and sill are wide enough for every tablet from 4:3 to
+    // 16:10, so it needs no narrower variant.
+    if (iPadFrame) iPadFrame->SetActive(iPadOne >= 1);
 
     if (!first) PlaceOpenViewsForScreen();
     laidOut_ = true;
