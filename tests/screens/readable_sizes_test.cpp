@@ -150,6 +150,34 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
                                                                  << rowBox.y0;
 }
 
+// The settings under the cat's page are rows a finger high, and the phone stands whole on
+// the screen, its lower edge above the screen's.
+TEST_P(ReadableSizes, TheSettingsRowsKeepTheirFloorAndThePhoneIsWhole) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-settings-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    ASSERT_NE(phone, nullptr);
+    phone->Show();
+    run.Steps(40);
+    phone->accessoiresApp->TouchMe();
+    run.Steps(60);
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+    for (const char* name : {"hints setting", "text size setting", "delete progress setting", "mail setting"}) {
+        GameObject* row = World::current().Find(name, true);
+        ASSERT_NE(row, nullptr) << name;
+        auto* box = row->GetComponent<BoxCollider2D>();
+        Box hit = OnScreen(row->transform, box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, shot.height);
+        EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << name;
+    }
+    auto* body = phone->GetComponent<BoxCollider2D>();
+    Box whole = OnScreen(phone->transform(), body->offset - body->size * 0.5f, body->offset + body->size * 0.5f, shot.height);
+    EXPECT_LE(whole.y1, shot.height) << "the phone's lower edge is cut by the screen";
+}
+
 // The TV's push buttons are a finger wide and high, and on the ball game the number on each
 // triangle (which button turns it) is as large as body text and stays upright as it turns.
 TEST_P(ReadableSizes, TheTvsButtonsAndTheTrianglesNumbersKeepTheirFloor) {
