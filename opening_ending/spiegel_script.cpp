@@ -394,7 +394,7 @@ void SpiegelScript::Update() {
 
 void SpiegelScript::SetIPadFrameOrder(int order) {
     if (!iPadFrame) return;
-    for (SpriteRenderer* sr : iPadFrame->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) sr->sortingOrder = order;
+    for (SpriteRenderer* sr : iPadFrame->GetComponentsInChildren<SpriteRenderer>(true)) sr->sortingOrder = order;
 }
 
 void SpiegelScript::PresentLeCat() {

@@ -37,7 +37,7 @@ public:
     Ref<SpriteRenderer> flash;
     std::vector<Ref<SpriteRenderer>> ausblendeGelump;
     Ref<GameObject> linkPic;
-    Ref<SpriteRenderer> iPadFrame;
+    Ref<GameObject> iPadFrame;
     Ref<SpriteRenderer> elfPhoto, elfMiniPhoto, elfOnMirrorPhoto;
     Ref<Transform> photoPreview;
     float standardScale = 1.12f;

@@ -107,11 +107,13 @@ void StartController::Start() {
 
 void StartController::Layout(float aspect) {
     if (mainGroup) mainGroup->transform->localScale = Vector3::one() * (0.4f / aspect);
-    if (title) title->transform->localScale = Vector3::one() * (0.7f - 0.2f * iPadOne);
+    // The logo and the start button keep the size they have on a phone: on a tablet the whole
+    // title already stands smaller (0.4 / aspect), and shrinking them again left a button of 40 px.
+    // The button stays where the smaller one stood.
+    if (title) title->transform->localScale = Vector3::one() * 0.7f;
     if (startBtn) {
         Transform* button = startBtn->transform;
-        if (Transform* parent = button->parent()) parent->localScale = Vector3::one() * (0.015f - 0.005f * iPadOne);
-        button->localPosition.y -= 100 * iPadOne;
+        if (Transform* parent = button->parent()) parent->localScale = Vector3::one() * 0.015f;
         if (loadingText)
             loadingText->transform()->localPosition = {button->localPosition.x,
                                                        button->localPosition.y - 50 - 8 * iPadOne, 0};

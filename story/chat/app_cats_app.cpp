@@ -137,7 +137,10 @@ void App_CatsApp::ReceiveMessage(const std::string& text, bool isResponse) {
     auto* textView = bubble->GetComponentInChildren<TextView>(true);
     if (textView) textView->text = text;
 
-    float w = textView ? std::clamp(textView->preferredWidth(), 0.0f, 950.0f) : 0;
+    // A long message is as wide as the text wraps it: the chat's text is drawn large enough
+    // to be read on every device, so it wraps well before the 950 a smaller text would take.
+    float widest = textView && textView->wrapWidth > 0 ? std::min(950.0f, textView->wrapWidth) : 950.0f;
+    float w = textView ? std::clamp(textView->preferredWidth(), 0.0f, widest) : 0;
     float ph = textView ? textView->preferredHeight() : 0;
     float hb = std::clamp(1.25f + ph * 0.005f / bubbleScale, 1.85f, 1000.0f);
     if (auto* sr = bubble->GetComponentInChildren<SpriteRenderer>(true))

@@ -227,7 +227,9 @@ TEST_F(ChatTest, BubblesGrowWithTheirTextFromTheSmallestSize) {
     chat->ReceiveMessage("Ich weiß auch nicht, was in der Kiste ist. Ehrlich nicht. Aber ich finde es heraus, versprochen!");
     Vector2 big = Bubbles().back()->GetComponentInChildren<SpriteRenderer>(true)->size;
     EXPECT_GT(big.y, 1.85f);  // wrapped onto more lines
-    EXPECT_NEAR(big.x, 1.1f + 950 * 0.005f / chat->bubbleScale, 1e-3f);  // the widest a bubble gets
+    // The widest a bubble gets: as wide as its text wraps.
+    float wrap = Bubbles().back()->GetComponentInChildren<TextView>(true)->wrapWidth;
+    EXPECT_NEAR(big.x, 1.1f + std::min(950.0f, wrap) * 0.005f / chat->bubbleScale, 1e-3f);
 }
 
 TEST_F(ChatTest, MessagesWhileThePhoneIsHiddenStandThereSilently) {
