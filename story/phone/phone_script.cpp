@@ -288,7 +288,11 @@ void PhoneScript::CloseApp() {
 }
 
 void PhoneScript::GetMessage(const std::string& absender, const std::string& message) {
-    std::string text = Translation::Check(Translation::Translate(message));
+    GetTranslatedMessage(absender, Translation::Translate(message));
+}
+
+void PhoneScript::GetTranslatedMessage(const std::string& absender, const std::string& message) {
+    std::string text = Translation::Check(message);
     ReplaceAll(text, "<b>", "<b><i>");
     ReplaceAll(text, "</b>", "</i></b>");
 

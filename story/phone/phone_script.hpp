@@ -75,6 +75,7 @@ public:
     void OpenApp(GameObject* app, Vector2 fromHere, GameObject* theCanvas, const std::string& headerName, Color headerColor);
     void CloseApp() override;
     void GetMessage(const std::string& absender, const std::string& message) override;
+    void GetTranslatedMessage(const std::string& absender, const std::string& message) override;
     void HideMessage();
     void HideMessage(bool quick) override;
     static void UnlockPurrapedia(const std::string& s) { iWantToUnlockPurrapedia = s; }
