@@ -13,6 +13,23 @@
 #include <stb_image_write.h>
 
 namespace {
+// Walks the chunks after the signature: false for a chunk that runs past the end,
+// and for an empty image data chunk, which the decoder mishandles (it copies
+// nothing to nowhere) and no encoder of ours writes.
+bool ChunksAreSound(const std::string& bytes) {
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
+        const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 12) return false;
+        if (type == "IDAT" && length == 0) return false;
+        if (type == "IEND") return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 void Append(void* ctx, void* data, int size) {
     static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
 }
@@ -48,6 +65,10 @@ std::optional<Image> Png::DecodeWithin(const std::string& bytes, int maxSide, st
     if (w < 1 || h < 1 || w > maxSide || h > maxSide) {
         why = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " + std::to_string(maxSide) +
               " either way";
+        return std::nullopt;
+    }
+    if (!ChunksAreSound(bytes)) {
+        why = "a broken picture";
         return std::nullopt;
     }
     std::optional<Image> img = Decode(bytes);

@@ -293,8 +293,9 @@ void FuzzEntries::CatNameInRichText(const uint8_t* data, size_t size) {
     settings.richText = true;
     TextLayout layout;
     LayoutText(*fonts, message, settings, layout);
-    // The message has 25 characters of its own; the name adds no more than it may have.
-    FuzzCheck(layout.glyphs.size() <= 25 + DataLimits::kCatNameCharacters + 2,
+    // The message has 25 characters of its own; the name adds no more than it may
+    // have (and a space before each three dots of it, as Check writes ellipses).
+    FuzzCheck(layout.glyphs.size() <= 25 + 2 * DataLimits::kCatNameCharacters,
               "a bubble of " + std::to_string(layout.glyphs.size()) + " glyphs: " + message);
     FuzzCheck(std::isfinite(layout.size.x) && std::isfinite(layout.size.y), "a bubble of no finite size");
 }
