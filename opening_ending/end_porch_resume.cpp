@@ -92,6 +92,20 @@ float EndPorchResume::MaskIn(const std::string& text) {
     return float(x);
 }
 
+float EndPorchResume::IrisIn(const std::string& text) {
+    const nlohmann::json j = ObjectIn(text);
+    if (!j.is_object()) return 1;
+    auto it = j.find("iris");
+    if (it == j.end() || !it->is_number()) return 1;
+    const double s = it->get<double>();
+    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
+    if (!std::isfinite(s) || s < 0.03 || s > 1) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
+        return 1;
+    }
+    return float(s);
+}
+
 EndPorchResume::Kept EndPorchResume::KeptEnding() {
     const std::optional<std::string> bytes = ReadKeptFile();
     if (!bytes) return Kept::None;
@@ -128,8 +142,13 @@ float EndPorchResume::KeptMask() {
     return bytes ? MaskIn(*bytes) : 0;
 }
 
-void EndPorchResume::KeepDeciding(float maskX) {
-    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}};
+float EndPorchResume::KeptIris() {
+    const std::optional<std::string> bytes = ReadKeptFile();
+    return bytes ? IrisIn(*bytes) : 1;
+}
+
+void EndPorchResume::KeepDeciding(float maskX, float iris) {
+    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}, {"iris", iris}};
     if (!Storage::AtomicReplace(kFile, j.dump()))
         Log::Warn("END", "could not keep the ending's decision in " + Storage::PathOf(kFile));
 }
@@ -148,7 +167,7 @@ void EndPorchResume::ResumeTheDecision() {
     // As the room restore shows it once the hammer has dropped, straight past the blows.
     Progress::didHammerDrop = true;
     if (!endObject->activeSelf()) endObject->SetActive(true);
-    end->SkipToTheDecision(KeptMask());
+    end->SkipToTheDecision(KeptMask(), KeptIris());
     Log::Info("END", "the ending opens again at the decision");
     resumed = true;
 }

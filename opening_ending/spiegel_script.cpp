@@ -17,7 +17,6 @@
 #include "engine/platform/data_limits.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/render/gl/texture.hpp"
 #include "engine/render/screenshot_request.hpp"
@@ -27,6 +26,7 @@
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "persistence/progress/progress.hpp"
 
 REGISTER_COMPONENT(SpiegelScript, ExecutionOrder::Default);
@@ -120,17 +120,9 @@ void SpiegelScript::EnsureStandInPicture() {
     if (DeviceCameras::StandInPicture()) return;
     const Sprite* s = Sprite::Get(kStandInSprite);
     if (!s || !s->texture || s->rect.width < 1 || s->rect.height < 1) return;
-    const int w = int(s->rect.width), h = int(s->rect.height);
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    const auto& src = s->texture->pixels();
-    const int tw = s->texture->width();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t from = (size_t(int(s->rect.y) + y) * size_t(tw) + size_t(int(s->rect.x) + x)) * 4;
-            const size_t to = (size_t(y) * size_t(w) + size_t(x)) * 4;
-            if (from + 3 < src.size()) std::copy_n(src.begin() + std::ptrdiff_t(from), 4, px.begin() + std::ptrdiff_t(to));
-        }
-    DeviceCameras::SetStandInPicture(Texture::FromPixels(w, h, std::move(px)));
+    // A copy of its rectangle: the page itself keeps no pixels for it.
+    DeviceCameras::SetStandInPicture(
+        s->texture->CopyRegion(int(s->rect.x), int(s->rect.y), int(s->rect.width), int(s->rect.height)));
 }
 
 void SpiegelScript::ForcedAwake() {
@@ -501,10 +493,7 @@ void SpiegelScript::FinishPhoto(const Image& frame, bool isElf) {
         if (!Storage::AtomicReplace(kElfFile, png))
             Log::Warn("MIRROR", "could not store the elf photo " + Storage::PathOf(kElfFile));
     } else {
-        ShareSheet::Result r = ShareSheet::SharePng(png, "pimzel.png");
-        // On a desktop the photo lands in a folder: the bubble says where.
-        if (r.ok && !r.path.empty())
-            if (auto* phone = Partners::Get<PhonePartner>()) phone->GetMessage("catsapp", kSharedMessage);
+        PhotoShare::Share(png, "MIRROR");
     }
     photosTaken += 1;
     report.photosTaken = photosTaken;

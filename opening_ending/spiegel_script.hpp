@@ -87,8 +87,6 @@ public:
     // The stored elf photo, read and decoded within its limits (DataLimits::kPhotoBytes,
     // kPhotoMaxSide); nothing, with the reason in `why`, when it is no such picture.
     static std::optional<Image> ReadElfPhoto(std::string& why);
-    // The bubble's text after a photo went to the pictures folder.
-    static constexpr const char* kSharedMessage = "Das Foto liegt jetzt in deinem Bilder-Ordner.";
 
 private:
     std::unique_ptr<WebCamTexture> webCamTex_;
