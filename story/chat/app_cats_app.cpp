@@ -103,6 +103,8 @@ void App_CatsApp::SetUp() {
     audioSource = gameObject()->AddComponent<AudioSource>();
     audioSource->playOnAwake = false;
     audioSource->clip = popReceive;
+    // The field lets through as much as a name may be, read from a save as well.
+    if (inputField) inputField->characterLimit = int(CatNameText::kMaxCharacters);
     if (!showingInputField && inputFieldGroup) {
         inputFieldGroup->alpha = 0;
         inputFieldGroup->gameObject()->SetActive(false);

@@ -337,7 +337,11 @@ bool PhoneScript::GoBack() {
 }
 
 void PhoneScript::GetMessage(const std::string& absender, const std::string& message) {
-    std::string text = Translation::Check(Translation::Translate(message));
+    GetTranslatedMessage(absender, Translation::Translate(message));
+}
+
+void PhoneScript::GetTranslatedMessage(const std::string& absender, const std::string& message) {
+    std::string text = Translation::Check(message);
     ReplaceAll(text, "<b>", "<b><i>");
     ReplaceAll(text, "</b>", "</i></b>");
 

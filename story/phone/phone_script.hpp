@@ -77,6 +77,7 @@ public:
     bool BackInApp() override;
     bool GoBack() override;
     void GetMessage(const std::string& absender, const std::string& message) override;
+    void GetTranslatedMessage(const std::string& absender, const std::string& message) override;
     void HideMessage();
     void HideMessage(bool quick) override;
     void ResetBtn() override;
