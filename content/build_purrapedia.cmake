@@ -7,10 +7,14 @@
 #   ${PIMZEL_ASSETS}/art/Purrapedia/<name>.png      sprite "Purrapedia/<name>" (German)
 #   ${PIMZEL_ASSETS}/art/Purrapedia_en/<name>.png   sprite "Purrapedia_en/<name>" (English)
 # The pages are tall single pictures: no atlas, the sprite loader reads them as they are.
-# All page SVGs of a language, in index order, make one PDF:
-#   ${PIMZEL_ASSETS}/purrapedia_de.pdf, purrapedia_en.pdf   (page N = article N)
+# The printed editions lay the same sources out on A4 pages, each article from a new
+# page over as many as it needs:
+#   ${PIMZEL_ASSETS}/purrapedia_de.pdf, purrapedia_en.pdf
 # and the catalogue with titles, heights, see-also names and PDF pages:
 #   ${PIMZEL_ASSETS}/Purrapedia/articles.json
+# The phone's index links carry the same numbers as authored values
+# (content/scenes/main/purrapedia.json): tools/purrapedia/sync_index_links.py
+# copies them there after an article changed; a test holds the two together.
 # The sources are not copied into the assets (content/CMakeLists.txt leaves them out).
 set(pedia_src ${CMAKE_CURRENT_LIST_DIR}/purrapedia)
 set(pedia_index ${pedia_src}/index.txt)
@@ -78,7 +82,7 @@ foreach(lang de en)
   else()
     set(folder Purrapedia_en)
   endif()
-  set(pages)
+  set(print_inputs)
   foreach(name IN LISTS pedia_names)
     set(source "${pedia_src}/${name}.${lang}.txt")
     set(picture "${pedia_src}/illustrations/${name}.svg")
@@ -110,14 +114,25 @@ foreach(lang de en)
       DEPENDS "${svg}" ${purrapedia_deps}
       COMMENT "Rasterising the article ${lang}/${name}"
       VERBATIM)
-    list(APPEND pages "${svg}")
+    list(APPEND print_inputs ${inputs})
     list(APPEND PIMZEL_GENERATED_ASSETS "${out}")
     list(APPEND pedia_catalog_deps "${out}" ${inputs})
   endforeach()
+  # The printed edition: every article flows over as many A4 pages as it needs, so
+  # the page count is known only once the tool has laid them out; print_pdf.cmake
+  # hands its list of pages to rsvg-convert.
+  set(print_dir ${pedia_build}/print-${lang})
+  set(starts_${lang} ${print_dir}/starts.txt)
+  add_custom_command(OUTPUT ${print_dir}/pages.txt ${print_dir}/starts.txt
+    COMMAND ${purrapedia_exe} print --fonts ${font_dir} ${pedia_index} ${pedia_src} ${lang} ${print_dir}
+    DEPENDS ${pedia_index} ${print_inputs} ${purrapedia_deps}
+    COMMENT "Laying out the encyclopedia's ${lang} edition on A4 pages"
+    VERBATIM)
   set(pdf ${PIMZEL_ASSETS}/purrapedia_${lang}.pdf)
   add_custom_command(OUTPUT ${pdf}
-    COMMAND ${PIMZEL_RSVG} --format=pdf --output=${pdf} ${pages}
-    DEPENDS ${pages}
+    COMMAND ${CMAKE_COMMAND} -DRSVG=${PIMZEL_RSVG} -DPAGES=${print_dir}/pages.txt -DOUT=${pdf}
+            -P ${CMAKE_CURRENT_LIST_DIR}/print_pdf.cmake
+    DEPENDS ${print_dir}/pages.txt ${CMAKE_CURRENT_LIST_DIR}/print_pdf.cmake
     COMMENT "Printing the encyclopedia's ${lang} edition"
     VERBATIM)
   list(APPEND PIMZEL_GENERATED_ASSETS ${pdf})
@@ -136,8 +151,8 @@ endforeach()
 set(pedia_catalog ${PIMZEL_ASSETS}/Purrapedia/articles.json)
 add_custom_command(OUTPUT ${pedia_catalog}
   COMMAND ${purrapedia_exe} catalog ${pedia_index} ${pedia_src}
-    ${PIMZEL_ASSETS}/art/Purrapedia ${PIMZEL_ASSETS}/art/Purrapedia_en ${pedia_catalog}
-  DEPENDS ${pedia_index} ${pedia_catalog_deps} ${purrapedia_deps}
+    ${PIMZEL_ASSETS}/art/Purrapedia ${PIMZEL_ASSETS}/art/Purrapedia_en ${starts_de} ${starts_en} ${pedia_catalog}
+  DEPENDS ${pedia_index} ${pedia_catalog_deps} ${starts_de} ${starts_en} ${purrapedia_deps}
   COMMENT "Writing the encyclopedia's catalogue"
   VERBATIM)
 list(APPEND PIMZEL_GENERATED_ASSETS ${pedia_catalog})

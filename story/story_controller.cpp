@@ -30,6 +30,13 @@
 
 REGISTER_COMPONENT(StoryController, ExecutionOrder::Default);
 
+namespace {
+// The story's named events fired in this run, in order (for --print-state: a playthrough
+// names the events its steps lead to). The first ones are enough to tell.
+constexpr size_t kEventsKept = 200;
+std::vector<std::string> firedEvents;
+}  // namespace
+
 STATIC_RESET(StoryController) {
     StoryPartner::phase.clear();
     StoryController::phaseTime = 0;
@@ -38,11 +45,13 @@ STATIC_RESET(StoryController) {
     StoryController::dontStopThesePhases = "welcomeCat, firstEat, firstInventory, giveHint, tongueWarning";
     StoryController::wantsToSkipToNextMessage = false;
     ChatPartner::waitingForAnswer = false;
+    firedEvents.clear();
 }
 
 namespace {
 // --print-state shows where the story stands.
 const bool reportsRegistered = [] {
+    Statics::AddReport("StoryController.events", [](nlohmann::json& j) { j = firedEvents; });
     Statics::AddReport("StoryController.phase", [](nlohmann::json& j) { j = StoryPartner::phase; });
     Statics::AddReport("StoryController.phaseTime", [](nlohmann::json& j) { j = StoryController::phaseTime; });
     Statics::AddReport("App_CatsApp.waitingForAnswer", [](nlohmann::json& j) { j = ChatPartner::waitingForAnswer; });
@@ -67,6 +76,14 @@ std::string Number(float v) {
     std::ostringstream o;
     o << v;
     return o.str();
+}
+
+// An answer line's body: one answer, or two when a "," stands after its first
+// character (the second begins two characters after it, past the ", ").
+std::vector<std::string> Answers(const std::string& body) {
+    size_t comma = body.find(',');
+    if (comma == std::string::npos || comma < 1) return {body};
+    return {body.substr(0, comma), comma + 2 <= body.size() ? body.substr(comma + 2) : std::string()};
 }
 
 // The comment phases after a solved puzzle wait a little before praising.
@@ -99,7 +116,11 @@ void StoryController::Awake() {
 }
 
 std::vector<std::string> StoryController::ReadScript(const std::string& text, const std::string& fileName) {
-    std::vector<std::string> lines;
+    struct Numbered {
+        std::string text;
+        int number;
+    };
+    std::vector<Numbered> read;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -111,9 +132,39 @@ std::vector<std::string> StoryController::ReadScript(const std::string& text, co
         size_t comma = line.find(',');
         if (comma == std::string::npos || line.find(':', comma) == std::string::npos)
             Log::Warn("STORY", fileName + ":" + std::to_string(number) + ": not a script line \"<phase>, <time>: <body>\": " + line);
-        lines.push_back(line);
+        read.push_back({line, number});
+    }
+
+    // A jump or an answer to a phase the script does not have would leave the story
+    // waiting for ever: such a line is refused, naming the place to mend.
+    std::vector<std::string> known(std::begin(kPhasesWithoutLines), std::end(kPhasesWithoutLines));
+    for (const Numbered& l : read) known.push_back(l.text.substr(0, l.text.find(',')));
+    auto isKnown = [&](const std::string& p) { return p.empty() || std::find(known.begin(), known.end(), p) != known.end(); };
+    std::vector<std::string> lines;
+    for (const Numbered& l : read) {
+        std::string unknown;
+        for (const std::string& target : PhaseTargets(ParseLine(l.text)))
+            if (!isKnown(target)) unknown = target;
+        if (!unknown.empty()) {
+            Log::Error("STORY", fileName + ":" + std::to_string(l.number) + ": the phase \"" + unknown +
+                                    "\" has no lines in the script; the line is left out: " + l.text);
+            continue;
+        }
+        lines.push_back(l.text);
     }
     return lines;
+}
+
+std::vector<std::string> StoryController::PhaseTargets(const Line& line) {
+    if (line.type == "phaseChange") return {line.body};
+    std::vector<std::string> targets;
+    if (line.type != "answer") return targets;
+    // Each answer is "<key>><phase>"; an answer without ">" starts nothing.
+    for (const std::string& a : Answers(line.body)) {
+        size_t mark = a.find('>');
+        if (mark != std::string::npos) targets.push_back(a.substr(mark + 1));
+    }
+    return targets;
 }
 
 bool StoryController::LoadScript(const std::string& resourceName) {
@@ -253,15 +304,15 @@ void StoryController::Event(float time, const std::string& type, const std::stri
         if (chatApp) chatApp->HideTyping();
         if (phone) phone->GetMessage("catsapp", name);
     } else if (type == "answer") {
-        size_t comma = name.find(',');
+        std::vector<std::string> answers = Answers(name);
         if (chatApp) {
-            if (comma != std::string::npos && comma >= 1)
-                chatApp->PutAnswerBtn(name.substr(0, comma), comma + 2 <= name.size() ? name.substr(comma + 2) : std::string());
-            else
-                chatApp->PutAnswerBtn(name);
+            if (answers.size() == 2) chatApp->PutAnswerBtn(answers[0], answers[1]);
+            else chatApp->PutAnswerBtn(answers[0]);
         }
     } else if (type == "phaseChange") {
         ChangePhase(name, true);
+    } else if (firedEvents.size() < kEventsKept) {
+        firedEvents.push_back(name);
     }
 
     RunEvent(name);

@@ -78,8 +78,12 @@ public:
     static Line ParseLine(const std::string& line);
     // The script lines of a script file: blank lines and lines starting with "#"
     // left out, line ends and trailing blanks trimmed. A line that is no script
-    // line is logged with file and line number (and kept: it never fires).
+    // line is logged with file and line number (and kept: it never fires). A jump
+    // or an answer to a phase that no line of the script has (and that no part of
+    // the game sets) is an error with file and line number, and the line is left out.
     static std::vector<std::string> ReadScript(const std::string& text, const std::string& fileName);
+    // The phases a parsed line starts: a jump's target, an answer's targets.
+    static std::vector<std::string> PhaseTargets(const Line& line);
     // Appends the lines of the script resource to events; false (and an error
     // naming the resource) when it cannot be read.
     bool LoadScript(const std::string& resourceName);

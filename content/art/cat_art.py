@@ -18,6 +18,8 @@ INK = "#3b2a2f"
 INK_SOFT = "#6b5158"
 PAPER = "#fffaf0"
 ROSE = "#e79a9a"
+THROAT = "#8a4140"       # ink and tomato: inside the living cat's open mouth
+HOLLOW_DEEP = "#4b3349"  # plum and night: inside the dead cat's open mouth
 
 # Living and dead palettes per colour. fur, stripe, light (muzzle, belly, paws),
 # iris, inner ear; ghost, ghost shade, bone, hollow.
@@ -325,14 +327,53 @@ def things():
           f'<path d="M 20,0 L 560,0" stroke="#c07070" stroke-width="3" stroke-linecap="round"/>'
           f'<path d="M 30,-6 L 540,-14" stroke="{PAPER}" stroke-opacity="0.45" stroke-width="4" stroke-linecap="round"/>',
           "The licking tongue, 5.915 units long; pivot = its root in the mouth.")
-    for name, length in (("tongue_123", 400), ("tongue_45", 600), ("tongue_6", 800)):
-        shape = (f'<path{{a}} d="M 0,-46 C 120,-60 {length-120},-76 {length-40},-70 '
-                 f'C {length+10},-64 {length+10},64 {length-40},70 C {length-120},76 120,60 0,46 Z"/>')
-        groove = f'<path d="M 30,0 L {length-60},0" stroke="#c07070" stroke-width="4" stroke-linecap="round"/>'
-        body = shaded("t", shape, ROSE, f"M 0,30 L {length+20},40 L {length+20},90 L 0,90 Z",
-                      f"M 20,-36 C 120,-48 300,-58 {length-80},-58 L {length-80},-48 C 300,-46 120,-36 20,-26 Z", groove)
-        write("cat", name, length + 24, 160, 6, 80, body,
-              f"The open mouth's tongue for {name[7:]} things, {length/100:g} units; pivot = its root.")
+    # The open mouth's tongues. The root is narrow and sits in the open mouth (the
+    # mouth openings below draw the cavity around it); from there the tongue drops
+    # down and reaches right, its top edge staying under the dead eye, and carries
+    # the things laid out on it along its middle, 0.55 units below the root. The
+    # root end has no outline: it goes on into the throat, darkening.
+    for name, length in (("tongue_123", 560), ("tongue_45", 820), ("tongue_6", 960)):
+        top, bottom, root = -26, 136, 18
+        edge = (f"M 0,{-root} C 60,{-root-4} 120,{top} 200,{top} L {length-60},{top} "
+                f"C {length+14},{top} {length+14},{bottom} {length-60},{bottom} L 200,{bottom} "
+                f"C 110,{bottom} 50,80 0,{root}")
+        body = (f'<defs><clipPath id="t"><path d="{edge} Z"/></clipPath>'
+                f'<linearGradient id="throat" x1="0" x2="1" y1="0" y2="0">'
+                f'<stop offset="0" stop-color="{INK}" stop-opacity="0.6"/>'
+                f'<stop offset="1" stop-color="{INK}" stop-opacity="0"/></linearGradient></defs>'
+                f'<path d="{edge} Z" fill="{ROSE}"/>'
+                f'<g clip-path="url(#t)">'
+                f'<path d="M 220,55 L {length-80},55" stroke="#c07070" stroke-width="4" stroke-linecap="round"/>'
+                f'<path d="M 0,104 L {length+20},104 L {length+20},150 L 0,150 Z" fill="{INK}" fill-opacity="0.18"/>'
+                f'<path d="M 190,-16 L {length-80},-16 L {length-80},-6 L 190,-6 Z" fill="{PAPER}" fill-opacity="0.45"/>'
+                f'<rect x="-4" y="-40" width="64" height="200" fill="url(#throat)"/></g>'
+                f'<path d="{edge}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round" '
+                f'stroke-linecap="round"/>')
+        write("cat", name, length + 30, 180, 6, 40, body,
+              f"The open mouth's tongue for {name[7:]} things, {length/100:g} units; pivot = its root in the mouth.")
+
+    # The mouth openings, drawn round the tongue's root; the clips open them from
+    # nothing. Pivot = the top edge, just under the nose, so they open downward.
+    # The living mouth: a small dark throat with two fangs. The dead one gapes:
+    # its jaw hangs down as far as the dead tongue drops (0.8 units), the stitches
+    # torn at the corners.
+    live_mouth = ('<path d="M -30,0 Q -15,9 0,3 Q 15,9 30,0 C 31,28 15,44 0,44 C -15,44 -31,28 -30,0 Z" '
+                  f'fill="{THROAT}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                  f'<ellipse cx="0" cy="26" rx="16" ry="10" fill="{INK}" fill-opacity="0.35"/>'
+                  f'<path d="M -20,4 L -15,16 L -11,5 Z M 20,4 L 15,16 L 11,5 Z" fill="{PAPER}" stroke="{INK}" '
+                  'stroke-width="2.5" stroke-linejoin="round"/>')
+    write("cat", "mouth_open_live", 72, 56, 36, 6, live_mouth,
+          "The living cat's open mouth: a dark throat with two fangs; pivot = its top edge under the nose.")
+    teeth = "".join(f'<rect x="{x}" y="2" width="9" height="11" rx="2" fill="#efeaf5" stroke="{INK}" '
+                    'stroke-width="2.5"/>' for x in (-17, -4.5, 8))
+    torn = "".join(f'<path d="M {s*30},{y} l {s*8},-3" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+                   for s in (-1, 1) for y in (10, 26))
+    dead_mouth = ('<path d="M -30,0 Q 0,8 30,0 C 35,50 22,112 0,116 C -22,112 -35,50 -30,0 Z" '
+                  f'fill="{HOLLOW_DEEP}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                  f'<ellipse cx="0" cy="70" rx="14" ry="30" fill="{INK}" fill-opacity="0.3"/>' + teeth + torn)
+    write("cat", "mouth_open_dead", 90, 128, 45, 6, dead_mouth,
+          "The dead cat's open mouth: its jaw hangs down, the stitches torn; pivot = its top edge under the nose.")
+
     write("cat", "inventory_arrow", 84, 110, 42, 104,
           f'<path d="M -16,-96 L 16,-96 L 16,-46 L 34,-46 L 0,-6 L -34,-46 L -16,-46 Z" fill="#e8b23a" '
           f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'

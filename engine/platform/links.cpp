@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/platform/document_viewer.hpp"
 #include "engine/platform/web/open_link.hpp"
 
 // The build sets these (CMakeLists.txt); the fallbacks keep a stray compile of
@@ -62,11 +63,8 @@ bool WholePage(const std::string& p) {
     return true;
 }
 
-std::string DocumentUrl(const std::string& document, const std::string& page) {
-#ifdef __EMSCRIPTEN__
-    // The web build puts the editions next to the page.
-    return document + "#page=" + page;
-#else
+// The edition's file among the assets, as an absolute path; empty when it is missing.
+std::string DocumentPath(const std::string& document) {
     std::string file = Resources::FindFile(document, {""});
     if (file.empty()) {
         Log::Warn("LINK", "the printed edition " + document + " is not among the assets");
@@ -75,7 +73,16 @@ std::string DocumentUrl(const std::string& document, const std::string& page) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(file, ec);
     if (ec) return {};
-    return "file://" + absolute.lexically_normal().generic_string() + "#page=" + page;
+    return absolute.lexically_normal().generic_string();
+}
+
+std::string DocumentUrl(const std::string& document, const std::string& page) {
+#ifdef __EMSCRIPTEN__
+    // The web build puts the editions next to the page.
+    return document + "#page=" + page;
+#else
+    std::string path = DocumentPath(document);
+    return path.empty() ? std::string() : "file://" + path + "#page=" + page;
 #endif
 }
 }  // namespace
@@ -140,7 +147,8 @@ bool Open(const std::string& address) {
     }
     std::string url = address;
     std::string document, page;
-    if (SplitDocument(address, document, page)) {
+    const bool isDocument = SplitDocument(address, document, page);
+    if (isDocument) {
         url = DocumentUrl(document, page);
         if (url.empty()) return false;
     }
@@ -150,6 +158,10 @@ bool Open(const std::string& address) {
         return true;
     }
     Log::Info("LINK", "open " + url);
+#ifndef __EMSCRIPTEN__
+    // The desktop's opener would drop the page: a viewer that takes it gets it instead.
+    if (isDocument && DocumentViewer::OpenAtPage(DocumentPath(document), page)) return true;
+#endif
     if (!OpenLink(url)) {
         Log::Warn("LINK", "the system could not open " + url);
         return false;

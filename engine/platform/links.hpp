@@ -12,7 +12,8 @@
 // names among the built assets) open as "<document>#page=<N>": natively as a
 // file:// address of the document in the assets folder, in the browser as the
 // document's address relative to the page. Only those two documents and whole
-// page numbers open.
+// page numbers open. On a Linux desktop a PDF viewer that takes a page is started
+// with it (DocumentViewer), since the desktop's opener drops the "#page=".
 #include <string>
 #include <vector>
 

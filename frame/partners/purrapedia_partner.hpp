@@ -19,7 +19,8 @@ public:
 };
 
 // An encyclopedia link's own record (on the link button's object): the
-// article's height in both languages, its see-also articles and its PDF page.
+// article's height and its page of the printed edition in both languages, and
+// its see-also articles.
 class PurrapediaDetailPartner {
 public:
     virtual ~PurrapediaDetailPartner() = default;
@@ -27,4 +28,5 @@ public:
     virtual float detailHeightEn() const = 0;
     virtual std::vector<std::string> detailSeeAlso() const = 0;
     virtual int detailPdfPage() const = 0;
+    virtual int detailPdfPageEn() const = 0;
 };

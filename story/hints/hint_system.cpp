@@ -8,6 +8,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/chat_partner.hpp"
@@ -124,6 +125,7 @@ void HintSystem::fields(FieldVisitor& f) {
     f("preSolutions", preSolutions);
     f("solutions", solutions);
     f("homeHints", homeHints);
+    f("mouseSolutions", mouseSolutions);
     f.State("sr", sr);
     f.State("nurse", nurse);
     f.State("hintString", hintString);
@@ -190,7 +192,8 @@ void HintSystem::UpdateButton(bool whilePlaying) {
         if (!Progress::hintsOn) return;
         if (r.solvable) {
             // A view without a solution entry has nothing to offer: the button stays hidden.
-            const std::string* solution = Lookup(solutions, name);
+            const std::string* solution = Input::touchSupported ? nullptr : Lookup(mouseSolutions, name);
+            if (!solution) solution = Lookup(solutions, name);
             if (!solution) return;
             hintString = *solution;
             sr->SetEnabled(true);
@@ -246,6 +249,8 @@ void HintSystem::Update() {
     if (phase == "giveHint" && StoryController::phaseTime > kHintArrives) {
         // "giveHint" is protected against closing views: only this ends it.
         StoryController::ChangePhase("", true);
+        // The dots announced this hint: they go as it arrives, as before the story's messages.
+        if (auto* chat = Partners::Get<ChatPartner>()) chat->HideTyping();
         SendToChat(hintString);
     }
     if (!wasTyping && (StoryPartner::phase == "giveHint" || StoryPartner::phase == "rejectHint") &&
@@ -271,6 +276,7 @@ HintPartner::Texts HintSystem::hintTexts() const {
         for (const HintText& h : from) to.push_back({h.key, h.text});
     };
     copy(solutions, t.solutions);
+    copy(mouseSolutions, t.solutions);
     copy(preSolutions, t.preSolutions);
     copy(homeHints, t.homeHints);
     return t;

@@ -32,6 +32,10 @@ public:
         "Vielleicht kann ich dir dann bei der L\xC3\xB6sung helfen.";
     std::vector<std::string> helpText, notSolvableText, doneText;
     std::vector<HintText> preSolutions, solutions, homeHints;
+    // Solutions for a game played with a mouse (no touch screen), where a puzzle asks
+    // the device for something a desktop does not do: its key's entry replaces the one
+    // of `solutions` there.
+    std::vector<HintText> mouseSolutions;
 
     // ---- taken at start
     Ref<SpriteRenderer> sr;

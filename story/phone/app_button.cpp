@@ -13,6 +13,7 @@
 #include "engine/platform/links.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -157,9 +158,7 @@ void AppButton::Press() {
         if (underHeader || state != "allowed") return;
         Progress::ToggleAccessoire(name);
     } else if (type == "phoneBackButton") {
-        auto* pedia = Partners::Get<PurrapediaPartner>();
-        if (pedia && pedia->isShowingArticle()) pedia->Reset();
-        else if (auto* phone = Partners::Get<PhoneOverlayPartner>()) phone->CloseApp();
+        if (auto* phone = Partners::Get<PhoneOverlayPartner>()) phone->BackInApp();
     } else if (type == "phoneCloseButton") {
         auto* phone = Partners::Get<PhoneOverlayPartner>();
         if (phone && phone->openAppName().empty()) phone->Hide(false);
@@ -177,7 +176,8 @@ void AppButton::Press() {
             if (auto* detail = dynamic_cast<PurrapediaDetailPartner*>(c.get())) {
                 height = Translation::language == "de" ? detail->detailHeight() : detail->detailHeightEn();
                 seeAlso = detail->detailSeeAlso();
-                page = std::to_string(detail->detailPdfPage());
+                page = std::to_string(Translation::language == "de" ? detail->detailPdfPage()
+                                                                    : detail->detailPdfPageEn());
                 break;
             }
         pedia->OpenLink(name, height, seeAlso, page);
@@ -202,7 +202,9 @@ void AppButton::PressFunction() {
     } else if (name == "deleteProgress") {
         if (StoryPartner::phase != "deleteProgress") StoryController::ChangePhase("deleteProgress");
     } else if (name == "submitInput") {
+        // The send arrow ends the editing as Return does; the chat then takes the name.
         Log::Info("APP", "submit input");
+        if (InputField* field = InputField::focused()) field->DeactivateInputField();
     } else if (name == "mail") {
         Links::Open(Links::ContactMail());
     } else if (name == "zelquor") {

@@ -290,6 +290,7 @@ void App_Purrapedia::FinallyOpenLink() {
             detail->height = related->height;
             detail->heightEn = related->heightEn;
             detail->pdfPage = related->pdfPage;
+            detail->pdfPageEn = related->pdfPageEn;
             detail->seeAlso = related->seeAlso;
         }
         if (auto* text = related->GetComponent<TextView>()) {

@@ -10,6 +10,7 @@ void PurrapediaDetail::fields(FieldVisitor& f) {
     f("height", height);
     f("heightEn", heightEn);
     f("pdfPage", pdfPage);
+    f("pdfPageEn", pdfPageEn);
     f("seeAlso", seeAlso);
 }
 

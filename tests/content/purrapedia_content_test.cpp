@@ -84,7 +84,12 @@ TEST(PurrapediaContent, EveryArticleHasBothLanguagesItsPicturesAndItsPdfPage) {
         EXPECT_EQ(a.value("name", ""), e.name);
         EXPECT_FALSE(a.value("title", "").empty());
         EXPECT_FALSE(a.value("titleEn", "").empty());
-        EXPECT_EQ(a.value("pdfPage", 0), int(i) + 1);
+        // Each article begins a page of its own in both editions, in index order.
+        const nlohmann::json* before = i > 0 ? &catalog["articles"][i - 1] : nullptr;
+        for (const char* page : {"pdfPage", "pdfPageEn"}) {
+            EXPECT_GT(a.value(page, 0), before ? before->value(page, 0) : 0) << page;
+            EXPECT_TRUE(before || a.value(page, 0) == 1) << page << ": the first article begins on page 1";
+        }
         EXPECT_EQ(a.value("seeAlso", std::vector<std::string>{}), e.seeAlso);
         for (const char* lang : {"de", "en"}) {
             std::string folder = std::string(lang) == "de" ? "Purrapedia" : "Purrapedia_en";
@@ -101,10 +106,21 @@ TEST(PurrapediaContent, EveryArticleHasBothLanguagesItsPicturesAndItsPdfPage) {
             EXPECT_LT(block, picture + 40 + 2000.0 / 45) << png;
         }
     }
-    for (const char* pdf : {"purrapedia_de.pdf", "purrapedia_en.pdf"}) {
+    // The last article begins on one of the edition's pages, and every page is an A4 sheet.
+    for (const char* lang : {"de", "en"}) {
+        std::string pdf = std::string("purrapedia_") + lang + ".pdf";
         std::string bytes = Slurp(kAssets / pdf);
         ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u) << pdf;
-        EXPECT_EQ(PageCount(bytes), int(index.size())) << pdf;
+        const int last = catalog["articles"].back().value(std::string(lang) == "de" ? "pdfPage" : "pdfPageEn", 0);
+        EXPECT_GE(PageCount(bytes), last) << pdf;
+        EXPECT_LE(PageCount(bytes), last + 3) << pdf;
+        static const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+        int boxes = 0;
+        for (std::sregex_iterator m(bytes.begin(), bytes.end(), box), end; m != end; ++m, ++boxes) {
+            EXPECT_NEAR(std::stod((*m)[1]), 595.28, 1) << pdf;
+            EXPECT_NEAR(std::stod((*m)[2]), 841.89, 1) << pdf;
+        }
+        EXPECT_GT(boxes, 0) << pdf;
     }
 }
 
@@ -136,6 +152,7 @@ TEST(PurrapediaContent, TheIndexLinksCarryWhatTheBuildMeasured) {
                 EXPECT_EQ(c["height"], a["height"]) << name;
                 EXPECT_EQ(c["heightEn"], a["heightEn"]) << name;
                 EXPECT_EQ(c["pdfPage"], a["pdfPage"]) << name;
+                EXPECT_EQ(c["pdfPageEn"], a["pdfPageEn"]) << name;
                 std::vector<std::string> seeAlso;
                 for (const auto& s : a["seeAlso"]) seeAlso.push_back(home + s.get<std::string>());
                 EXPECT_EQ(c["seeAlso"].get<std::vector<std::string>>(), seeAlso) << name;

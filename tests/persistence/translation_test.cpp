@@ -141,7 +141,7 @@ TEST_F(TranslationTest, AtCreationTheTableLoadsAndSceneTextsAreTranslatedButNotB
     EXPECT_FALSE(Translation::translationLinesDE.empty());
     auto text = [&](const char* n) { return TextOf(world.Find(n, true))->text; };
     EXPECT_EQ(text("label"), "Hello?");
-    EXPECT_EQ(text("bit"), "Okay, one moment …");
+    EXPECT_EQ(text("bit"), "Okay, just a moment …");
     EXPECT_EQ(text("bit2"), "Hello?");
 }
 

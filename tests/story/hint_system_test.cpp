@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/json_limits.hpp"
+#include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/partners/chat_partner.hpp"
 #include "persistence/progress/progress.hpp"
@@ -142,7 +143,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
         "vasen", "winkekatze", "magnete", "spuele", "spuele total", "zwirbel steckdose", "Wuerfel",
         "poster detail", "chips detail", "katzenklappe", "topo schrank", "backofen", "paarfoto",
         "elf foto detail", "mobile detail"};
-    for (auto* table : {&hints->preSolutions, &hints->solutions})
+    for (auto* table : {&hints->preSolutions, &hints->solutions, &hints->mouseSolutions})
         for (const HintText& h : *table)
             EXPECT_TRUE(templates.count(h.key) || comingTemplates.count(h.key)) << "no close-up named '" << h.key << "'";
     for (const HintText& h : hints->homeHints) EXPECT_TRUE(Contains(kAllHomeArticles, h.key)) << "no article '" << h.key << "'";
@@ -212,6 +213,26 @@ TEST_F(HintSystemTest, TheCupboardNeedsEveryPlaceFilledBeforeItsSolution) {
     Progress::inventory = {"donut"};
     Open("schrank oben");
     EXPECT_TRUE(hints->showsSolvedLook());
+}
+
+// The TV's question is answered by what breaks it on the device in hand: a screen
+// switched off on a phone or tablet, the window's focus on a desktop played with a mouse.
+// Either way the solution names the buttons and how often to press them.
+TEST_F(HintSystemTest, TheTvSolutionGivesTheButtonsAndWhatBreaksTheTvOnThisDevice) {
+    Progress::chipsArranged = true;
+    struct Case {
+        bool touch;
+        const char* breaksIt;
+    } cases[] = {{true, "Schalte den Bildschirm deines #device#s einmal aus und wieder an."},
+                 {false, "Klick kurz in ein anderes Fenster und dann wieder ins Spiel."}};
+    for (const Case& c : cases) {
+        Input::touchSupported = c.touch;
+        Open("TV");
+        EXPECT_NE(hints->hintString.find("Knöpfe 0, 3, 5 und 7 je einmal und die Knöpfe 1 und 8 je zweimal"),
+                  std::string::npos) << hints->hintString;
+        EXPECT_NE(hints->hintString.find(c.breaksIt), std::string::npos) << c.touch << ": " << hints->hintString;
+    }
+    Input::touchSupported = false;
 }
 
 TEST_F(HintSystemTest, AViewThatCannotBeSolvedYetWithoutAPreSolutionSaysSo) {

@@ -86,13 +86,11 @@ protected:
         Seconds(0.5f);
         ASSERT_EQ(phone->openAppName(), "Purrapedia");
     }
-    // Opens an article from its index link and waits out the spinner.
+    // Opens an article from its index link, as a tap on it does, and waits out the spinner.
     void Read(const std::string& name) {
         AppButton* link = Link(name);
         ASSERT_NE(link, nullptr) << name;
-        auto* d = link->GetComponent<PurrapediaDetail>();
-        app->OpenLink(name, float(Translation::language == "de" ? d->height : d->heightEn), d->detailSeeAlso(),
-                      std::to_string(d->pdfPage));
+        link->Press();
         Seconds(1.6f);
     }
     GameObject* Article() const { return app->site->transform()->parent()->gameObject(); }
@@ -118,7 +116,11 @@ TEST_F(PurrapediaTest, TheSceneHoldsTheIndexInPrintOrderSetUpBeforeTheAppWasEver
         EXPECT_EQ(l->transform()->localPosition, (Vector3{200, -380.0f - 50.0f * float(i), 0})) << l->name;
         auto* d = l->GetComponent<PurrapediaDetail>();
         ASSERT_NE(d, nullptr) << l->name;
-        EXPECT_EQ(d->pdfPage, int(i) + 1);
+        // Each article begins a page of its own, in index order, in both editions.
+        const PurrapediaDetail* before = i > 0 ? app->links[i - 1]->GetComponent<PurrapediaDetail>() : nullptr;
+        EXPECT_GT(d->pdfPage, before ? before->pdfPage : 0) << l->name;
+        EXPECT_GT(d->pdfPageEn, before ? before->pdfPageEn : 0) << l->name;
+        EXPECT_TRUE(before || (d->pdfPage == 1 && d->pdfPageEn == 1)) << "the first article begins on page 1";
         EXPECT_LE(d->seeAlso.size(), app->seeAlsoLinks.size()) << l->name << " has more related articles than slots";
         for (const auto& related : d->seeAlso) EXPECT_TRUE(related) << l->name << " names a see-also link that is missing";
         EXPECT_FALSE(Translation::Translate(l->GetComponent<TextView>()->text).empty());
@@ -312,6 +314,13 @@ TEST_F(PurrapediaTest, InEnglishThePictureAndThePrintedEditionAreTheEnglishOnes)
     ASSERT_TRUE(app->site && app->site->sprite);
     EXPECT_EQ(app->site->sprite->resourceName(), "Purrapedia_en/tarvok");
     EXPECT_EQ(app->pdfButton->name, "purrapedia_en.pdf#page=1");
+    // The editions differ in length: each language opens at its own edition's page.
+    Link("atom")->GetComponent<PurrapediaDetail>()->pdfPage = 9;
+    Link("atom")->GetComponent<PurrapediaDetail>()->pdfPageEn = 8;
+    Progress::unlockedPurrapediaArticles.push_back("atom");
+    app->Reset();
+    Read("atom");
+    EXPECT_EQ(app->pdfButton->name, "purrapedia_en.pdf#page=8");
 }
 
 TEST_F(PurrapediaTest, TheStoryClockHoldsWhileTheAppIsOpen) {

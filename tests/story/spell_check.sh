@@ -76,8 +76,23 @@ articles() {  # language suffix
     sed 's/^#\+ //; s/^- //; s/^\[illustration\]$//; s/\*//g' "$f"
   done
 }
+# One English throughout: American, as the articles are. Words the en_US dictionary
+# still takes but only British English uses are listed in words_british.txt.
+british() {
+  local found
+  found=$(grep -v '^#' "$here/words_british.txt" | grep -v '^$' | grep -owiF -f - "$1" | sort -u || true)
+  if [ -n "$found" ]; then
+    failed=1
+    echo "British words in the English texts (the game's English is American):"
+    while IFS= read -r w; do
+      echo "  $w:"
+      grep -wiF -- "$w" "$1" | sed 's/^/      /' | head -3
+    done <<<"$found"
+  fi
+}
 articles de >>"$work/de.txt"
 articles en >>"$work/en.txt"
 check de de_DE "$work/de.txt" "$here/words.txt" "$here/words_de.txt" "$here/words_purrapedia.txt"
 check en en_US "$work/en.txt" "$here/words.txt" "$here/words_en.txt" "$here/words_purrapedia.txt"
+british "$work/plain_en.txt"
 exit $failed

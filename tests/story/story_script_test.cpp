@@ -300,6 +300,30 @@ TEST_F(StoryScriptTest, ScriptFilesSkipNotesAndNameTheLineThatIsNoScriptLine) {
     EXPECT_TRUE(Log::Has(Log::Level::Warning, "STORY", "story/script.txt:5: not a script line"));
 }
 
+// A jump to a phase that no line has would leave the story waiting for ever: the
+// reader refuses the line and names it, and the story does not wait on it.
+TEST_F(StoryScriptTest, AJumpOrAnAnswerToAPhaseWithoutLinesIsRefusedWithFileAndLine) {
+    std::string text =
+        "boxBigPhoneWho, 2: [Ich bin Mirel.]\n"
+        "boxBigPhoneWho, 7: >boxBigPhone3\n"                     // a typo: refused
+        "boxBigPhone, 3: {avatar?>boxBigPhoneWho, box?>boxBigPhoneWhot}\n"  // the second answer: refused
+        "boxBigPhone, 4: {hello>hintQuestion}\n"                 // set by the hint button: known
+        "boxBigPhone2, 2: [Mein Urgroßvater war ein berühmter Wissenschaftler.]\n"
+        "boxBigPhoneWho, 8: >boxBigPhone2\n";
+    Log::StartCapture();
+    std::vector<std::string> lines = StoryController::ReadScript(text, "story/script.txt");
+    EXPECT_EQ(lines, (std::vector<std::string>{"boxBigPhoneWho, 2: [Ich bin Mirel.]", "boxBigPhone, 4: {hello>hintQuestion}",
+                                               "boxBigPhone2, 2: [Mein Urgroßvater war ein berühmter Wissenschaftler.]",
+                                               "boxBigPhoneWho, 8: >boxBigPhone2"}));
+    EXPECT_TRUE(Log::Has(Log::Level::Error, "STORY", "story/script.txt:2: the phase \"boxBigPhone3\" has no lines"));
+    EXPECT_TRUE(Log::Has(Log::Level::Error, "STORY", "story/script.txt:3: the phase \"boxBigPhoneWhot\" has no lines"));
+
+    Make(lines);
+    StoryController::ChangePhase("boxBigPhoneWho");
+    RunStorySeconds(9);
+    EXPECT_EQ(StoryController::phase, "boxBigPhone2");
+}
+
 TEST_F(StoryScriptTest, AMissingScriptIsAnErrorAndTheStoryRunsWithoutLines) {
     Make({});
     Log::StartCapture();

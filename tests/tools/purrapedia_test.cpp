@@ -213,6 +213,54 @@ TEST(PurrapediaPage, EscapesTextAndCentresThePicture) {
     EXPECT_GT(page.height, 200 + 100);
 }
 
+// The printed edition: an article longer than a sheet flows down the left column,
+// then the right one, onto further A4 pages; no line is lost or printed twice, and
+// a heading never stands alone at the foot of a column.
+TEST(PurrapediaPrint, ALongArticleFlowsOverAsManyA4PagesAsItNeedsInTwoColumns) {
+    std::string source = "# Ein langer Artikel\n\n[illustration]\n";
+    for (int i = 1; i <= 40; ++i)
+        source += "\n## Abschnitt " + std::to_string(i) + "\n\nZeile" + std::to_string(i) +
+                  " ist der Anfang eines Absatzes, der über mehrere Zeilen geht, damit die Spalten sich füllen.\n";
+    Article a = ParseArticle(source, "long.txt");
+    Illustration ill{"data:image/svg+xml;base64,AAAA", 640, 200};
+    std::vector<std::string> pages = Print(a, Fonts(), &ill, 7);
+    ASSERT_GE(pages.size(), 3u);
+    int columnsUsed = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string& svg = pages[p];
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_NE(svg.find("width=\"595.3pt\" height=\"841.9pt\""), std::string::npos);
+        // The page number in the footer, counted from the article's first page.
+        EXPECT_NE(svg.find(">" + std::to_string(7 + p) + "</text>"), std::string::npos);
+        EXPECT_NE(svg.find(">Ein langer Artikel</text>"), std::string::npos);  // the running header
+        // Each column is one group; the last page may have only its left one.
+        int groups = 0;
+        for (size_t at = svg.find("<g transform"); at != std::string::npos; at = svg.find("<g transform", at + 1)) {
+            ++groups;
+            // No column ends with a heading: its last line is body text.
+            size_t end = svg.find("</g>", at);
+            size_t lastText = svg.rfind("<text", end);
+            ASSERT_GT(lastText, at);
+            std::string tag = svg.substr(lastText, svg.find('>', lastText) - lastText);
+            EXPECT_EQ(tag.find("font-size=\"37\""), std::string::npos) << "a column ends with a heading: " << tag;
+        }
+        EXPECT_TRUE(groups == 2 || (groups == 1 && p + 1 == pages.size())) << groups;
+        columnsUsed += groups;
+        // The screen page's masthead stays out of the columns: the name stands once, in the header.
+        size_t name = svg.find(">Purrapedia</text>");
+        EXPECT_EQ(svg.find(">Purrapedia</text>", name + 1), std::string::npos);
+    }
+    EXPECT_GE(columnsUsed, 5);
+    std::string all;
+    for (const std::string& svg : pages) all += svg;
+    for (int i = 1; i <= 40; ++i) {
+        std::string word = ">Zeile" + std::to_string(i) + "</text>";
+        size_t first = all.find(word);
+        ASSERT_NE(first, std::string::npos) << word;
+        EXPECT_EQ(all.find(word, first + 1), std::string::npos) << word << " printed twice";
+    }
+}
+
 TEST(PurrapediaPage, AMissingOrBrokenIllustrationIsAnErrorNamingTheFiles) {
     fs::path dir = TempDir();
     Write(dir / "a.de.txt", "# A\n\nText.\n\n[illustration]\n");

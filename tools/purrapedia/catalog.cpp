@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 int ArticleHeight(int pixelHeight, int pixelWidth) {
     double need = double(pixelHeight) * 600.0 / double(std::max(1, pixelWidth)) + 40.0;
@@ -28,10 +30,32 @@ void ReadPngSize(const std::string& path, int& width, int& height) {
     if (width <= 0 || height <= 0 || height > 100000) throw ArticleError(path, 0, "the PNG header gives no usable size");
 }
 
+std::map<std::string, int> ReadPrintStarts(const std::string& path) {
+    std::map<std::string, int> starts;
+    std::istringstream in(ReadWholeFile(path, kMaxSourceBytes));
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        size_t tab = line.find('\t');
+        int page = tab == std::string::npos ? 0 : std::atoi(line.c_str() + tab + 1);
+        if (page < 1) throw ArticleError(path, number, "not \"<name><TAB><page>\": " + line);
+        starts[line.substr(0, tab)] = page;
+    }
+    return starts;
+}
+
 std::string BuildCatalog(const std::vector<IndexEntry>& index, const std::string& sourceDir, const std::string& pngDe,
-                         const std::string& pngEn) {
+                         const std::string& pngEn, const std::map<std::string, int>& startsDe,
+                         const std::map<std::string, int>& startsEn) {
+    auto pageOf = [](const std::map<std::string, int>& starts, const IndexEntry& e, const char* lang) {
+        auto it = starts.find(e.name);
+        if (it == starts.end())
+            throw ArticleError(e.name, e.line, std::string("the article is not in the printed ") + lang + " edition");
+        return it->second;
+    };
     nlohmann::ordered_json articles = nlohmann::ordered_json::array();
-    int page = 1;
     for (const IndexEntry& e : index) {
         Article de = ReadArticle(sourceDir + "/" + e.name + ".de.txt");
         Article en = ReadArticle(sourceDir + "/" + e.name + ".en.txt");
@@ -44,7 +68,8 @@ std::string BuildCatalog(const std::vector<IndexEntry>& index, const std::string
         a["titleEn"] = en.title;
         a["height"] = ArticleHeight(hDe, wDe);
         a["heightEn"] = ArticleHeight(hEn, wEn);
-        a["pdfPage"] = page++;
+        a["pdfPage"] = pageOf(startsDe, e, "German");
+        a["pdfPageEn"] = pageOf(startsEn, e, "English");
         a["seeAlso"] = e.seeAlso;
         articles.push_back(std::move(a));
     }

@@ -311,32 +311,41 @@ void CheckLetters(const FontFamily& fonts, const std::vector<TextRun>& runs, con
 }
 }  // namespace
 
-Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
+Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
     CheckLetters(fonts, {{article.title, false, true}}, article.file, 1);
     for (const ArticleBlock& block : article.blocks) CheckLetters(fonts, block.runs, article.file, block.line);
-    std::string body;
+    Flow flow;
     float ascent = fonts.ascent();
     float y = kTop;
-    auto emitLines = [&](const std::vector<Line>& lines, float left, float size, float pitch, const char* fill) {
+    // Each line is a row of its own; `extra` (a bullet's dot) goes with its first line.
+    auto emitLines = [&](const std::vector<Line>& lines, float left, float size, float pitch, const char* fill,
+                         Row::Kind kind, std::string extra = "") {
         for (size_t i = 0; i < lines.size(); ++i) {
+            Row row;
+            row.kind = kind;
+            row.top = y;
+            row.svg = i == 0 ? extra : "";
             float baseline = y + ascent * size;
             for (const Piece& p : lines[i].pieces)
-                body += "<text class=\"" + std::string(ClassOf(p.style)) + "\" x=\"" + Num(left + p.x) + "\" y=\"" +
-                        Num(baseline) + "\" font-size=\"" + Num(size) + "\" fill=\"" + fill + "\">" + EscapeXml(p.text) +
-                        "</text>\n";
+                row.svg += "<text class=\"" + std::string(ClassOf(p.style)) + "\" x=\"" + Num(left + p.x) + "\" y=\"" +
+                           Num(baseline) + "\" font-size=\"" + Num(size) + "\" fill=\"" + fill + "\">" +
+                           EscapeXml(p.text) + "</text>\n";
             y += pitch;
+            row.bottom = y;
+            flow.rows.push_back(std::move(row));
         }
     };
 
     // The masthead: the encyclopedia's name over a thin rule, as on every printed page.
     emitLines(Wrap(fonts, {{"Purrapedia", true, false}}, kMastheadSize, kTextWidth), kMargin, kMastheadSize,
-              kMastheadSize * 1.3f, kInkSoft);
-    body += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y + 2) + "\" width=\"" + Num(kTextWidth) +
-            "\" height=\"2\" fill=\"" + kRule + "\"/>\n";
+              kMastheadSize * 1.3f, kInkSoft, Row::Kind::Masthead);
+    flow.rows.back().svg += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y + 2) + "\" width=\"" + Num(kTextWidth) +
+                            "\" height=\"2\" fill=\"" + kRule + "\"/>\n";
     y += 22;
+    flow.rows.back().bottom = y;
 
     emitLines(Wrap(fonts, {{article.title, false, true}}, kTitleSize, kTextWidth), kMargin, kTitleSize,
-              kTitleSize * 1.22f, kInk);
+              kTitleSize * 1.22f, kInk, Row::Kind::Heading);
     y += 12;
 
     ArticleBlock::Kind previous = ArticleBlock::Kind::Heading;
@@ -349,64 +358,142 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
                 std::vector<TextRun> runs = block.runs;
                 for (TextRun& r : runs) r.strong = true;
                 emitLines(Wrap(fonts, runs, kHeadingSize, kTextWidth), kMargin, kHeadingSize, kHeadingSize * 1.3f,
-                          kAccent);
+                          kAccent, Row::Kind::Heading);
                 y += kHeadingBelow;
                 break;
             }
             case ArticleBlock::Kind::Paragraph:
                 if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
                     y += kParagraphGap;
-                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth), kMargin, kBodySize, kBodyLine, kInk);
+                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth), kMargin, kBodySize, kBodyLine, kInk,
+                          Row::Kind::Text);
                 break;
             case ArticleBlock::Kind::Bullet: {
                 if (!first && previous == ArticleBlock::Kind::Bullet) y += kBulletGap;
                 else if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
                     y += kParagraphGap;
                 float baseline = y + ascent * kBodySize;
-                body += "<circle cx=\"" + Num(kMargin + 11) + "\" cy=\"" + Num(baseline - kBodySize * 0.34f) +
-                        "\" r=\"3.5\" fill=\"" + kAccent + "\"/>\n";
+                std::string dot = "<circle cx=\"" + Num(kMargin + 11) + "\" cy=\"" + Num(baseline - kBodySize * 0.34f) +
+                                  "\" r=\"3.5\" fill=\"" + kAccent + "\"/>\n";
                 emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth - kBulletIndent), kMargin + kBulletIndent,
-                          kBodySize, kBodyLine, kInk);
+                          kBodySize, kBodyLine, kInk, Row::Kind::Text, dot);
                 break;
             }
-            case ArticleBlock::Kind::Illustration:
+            case ArticleBlock::Kind::Illustration: {
                 if (!illustration) throw ArticleError(article.file, block.line, "the article has an [illustration] but no picture");
                 y += first ? 4 : kIllustrationGap - 8;
-                body += "<image x=\"" + Num((kPageWidth - illustration->width) / 2) + "\" y=\"" + Num(y) +
-                        "\" width=\"" + Num(illustration->width) + "\" height=\"" + Num(illustration->height) +
-                        "\" href=\"" + illustration->href + "\"/>\n";
-                y += illustration->height + kIllustrationGap;
+                Row row;
+                row.kind = Row::Kind::Picture;
+                row.top = y;
+                row.svg = "<image x=\"" + Num((kPageWidth - illustration->width) / 2) + "\" y=\"" + Num(y) +
+                          "\" width=\"" + Num(illustration->width) + "\" height=\"" + Num(illustration->height) +
+                          "\" href=\"" + illustration->href + "\"/>\n";
+                y += illustration->height;
+                row.bottom = y;
+                flow.rows.push_back(std::move(row));
+                y += kIllustrationGap;
                 break;
+            }
         }
         previous = block.kind;
         first = false;
     }
     // Line pitch leaves room below the last baseline; the bottom margin adds the rest.
-    y += kBottom;
+    flow.height = y + kBottom;
+    return flow;
+}
 
+namespace {
+const char* const kStyle =
+    "<style>text{font-family:'DejaVu Sans'}.b{font-weight:bold}.i{font-style:oblique}"
+    ".bi{font-weight:bold;font-style:oblique}</style>\n";
+const char* const kSvgHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+}  // namespace
+
+Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
+    Flow flow = LayOut(article, fonts, illustration);
     // A longer page would not load as one texture on every device; a runaway source
     // stops here, too, rather than in the rasteriser.
-    const float drawnHeight = y * kPictureWidth / kPageWidth;
+    const float drawnHeight = flow.height * kPictureWidth / kPageWidth;
     if (drawnHeight > kMaxPageHeight)
         throw ArticleError(article.file, 0, "the page would be " + Num(drawnHeight) + " px tall, more than " +
                                                 Num(kMaxPageHeight) + " (the largest texture a phone takes): shorten it");
+    std::string body;
+    for (const Row& row : flow.rows) body += row.svg;
     Page page;
-    page.height = std::ceil(y);
-    page.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-               Num(kPictureWidth) + "\" height=\"" + Num(std::ceil(page.height * kPictureWidth / kPageWidth)) +
-               "\" viewBox=\"0 0 " + Num(kPageWidth) + " " +
-               Num(page.height) +
-               "\">\n"
-               "<style>text{font-family:'DejaVu Sans'}.b{font-weight:bold}.i{font-style:oblique}"
-               ".bi{font-weight:bold;font-style:oblique}</style>\n"
-               "<rect width=\"100%\" height=\"100%\" fill=\"" +
-               std::string(kPaper) + "\"/>\n" + body + "</svg>\n";
+    page.height = std::ceil(flow.height);
+    page.svg = std::string(kSvgHead) + "width=\"" + Num(kPictureWidth) + "\" height=\"" +
+               Num(std::ceil(page.height * kPictureWidth / kPageWidth)) + "\" viewBox=\"0 0 " + Num(kPageWidth) + " " +
+               Num(page.height) + "\">\n" + kStyle + "<rect width=\"100%\" height=\"100%\" fill=\"" + kPaper + "\"/>\n" +
+               body + "</svg>\n";
     return page;
 }
 
-Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts) {
-    Article article = ReadArticle(source);
+namespace {
+// The rows of an article in printed columns of `columnHeight` layout units, in order.
+std::vector<std::vector<const Row*>> FillColumns(const Flow& flow, float columnHeight) {
+    std::vector<std::vector<const Row*>> columns(1);
+    float columnTop = 0;
+    const std::vector<Row>& rows = flow.rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (row.kind == Row::Kind::Masthead) continue;  // every printed page has its own header
+        std::vector<const Row*>& column = columns.back();
+        // A heading never ends a column: it goes over with the line it heads.
+        float need = row.bottom;
+        for (size_t j = i; j + 1 < rows.size() && rows[j].kind == Row::Kind::Heading; ++j) need = rows[j + 1].bottom;
+        if (!column.empty() && need - columnTop > columnHeight) columns.emplace_back();
+        if (columns.back().empty()) columnTop = row.top;
+        columns.back().push_back(&row);
+    }
+    return columns;
+}
+}  // namespace
+
+std::vector<std::string> Print(const Article& article, const FontFamily& fonts, const Illustration* illustration,
+                               int firstPage) {
+    Flow flow = LayOut(article, fonts, illustration);
+    // The layout's units shrink so that its text column fills a printed column:
+    // the body comes out at about 12 pt.
+    const float scale = kPrintColumnWidth / kTextWidth;
+    const float columnHeight = (kPrintHeight - kPrintTop - kPrintBottom) / scale;
+    std::vector<std::vector<const Row*>> columns = FillColumns(flow, columnHeight);
+    std::vector<std::string> pages;
+    for (size_t c = 0; c < columns.size(); c += 2) {
+        const int number = firstPage + int(pages.size());
+        std::string body;
+        for (size_t side = 0; side < 2 && c + side < columns.size(); ++side) {
+            const std::vector<const Row*>& column = columns[c + side];
+            if (column.empty()) continue;
+            float left = kPrintMargin + float(side) * (kPrintColumnWidth + kPrintGutter);
+            body += "<g transform=\"translate(" + Num(left) + " " + Num(kPrintTop) + ") scale(" +
+                    std::to_string(scale) + ") translate(" + Num(-kMargin) + " " + Num(-column.front()->top) + ")\">\n";
+            for (const Row* row : column) body += row->svg;
+            body += "</g>\n";
+        }
+        // The running header and the page number, as in a printed book.
+        const float headerBase = kPrintTop - 22;
+        const float right = kPrintWidth - kPrintMargin;
+        std::string head =
+            "<text class=\"i\" x=\"" + Num(kPrintMargin) + "\" y=\"" + Num(headerBase) + "\" font-size=\"9\" fill=\"" +
+            kInkSoft + "\">Purrapedia</text>\n<text class=\"r\" x=\"" + Num(right) + "\" y=\"" + Num(headerBase) +
+            "\" font-size=\"9\" fill=\"" + kInkSoft + "\" text-anchor=\"end\">" + EscapeXml(article.title) +
+            "</text>\n<rect x=\"" + Num(kPrintMargin) + "\" y=\"" + Num(headerBase + 6) + "\" width=\"" +
+            Num(right - kPrintMargin) + "\" height=\"0.8\" fill=\"" + kRule + "\"/>\n<text class=\"r\" x=\"" +
+            Num(kPrintWidth / 2) + "\" y=\"" + Num(kPrintHeight - kPrintBottom / 2) + "\" font-size=\"9\" fill=\"" +
+            kInkSoft + "\" text-anchor=\"middle\">" + std::to_string(number) + "</text>\n";
+        pages.push_back(std::string(kSvgHead) + "width=\"" + Num(kPrintWidth) + "pt\" height=\"" + Num(kPrintHeight) +
+                        "pt\" viewBox=\"0 0 " + Num(kPrintWidth) + " " + Num(kPrintHeight) + "\">\n" + kStyle +
+                        "<rect width=\"100%\" height=\"100%\" fill=\"" + kPaper + "\"/>\n" + head + body + "</svg>\n");
+    }
+    return pages;
+}
+
+namespace {
+// The picture of a source with an [illustration] line, read with that line named in errors.
+std::optional<Illustration> PictureOf(const Article& article, const std::string& source, const std::string& illustration) {
     std::optional<Illustration> picture;
     for (const ArticleBlock& b : article.blocks) {
         if (b.kind != ArticleBlock::Kind::Illustration) continue;
@@ -416,7 +503,21 @@ Page RenderFile(const std::string& source, const std::string& illustration, cons
             throw ArticleError(source, b.line, "[illustration]: " + std::string(e.what()));
         }
     }
+    return picture;
+}
+}  // namespace
+
+Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts) {
+    Article article = ReadArticle(source);
+    std::optional<Illustration> picture = PictureOf(article, source, illustration);
     return Render(article, fonts, picture ? &*picture : nullptr);
+}
+
+std::vector<std::string> PrintFile(const std::string& source, const std::string& illustration, const FontFamily& fonts,
+                                   int firstPage) {
+    Article article = ReadArticle(source);
+    std::optional<Illustration> picture = PictureOf(article, source, illustration);
+    return Print(article, fonts, picture ? &*picture : nullptr, firstPage);
 }
 
 }  // namespace PageLayout

@@ -54,18 +54,53 @@ struct Illustration {
 // not an SVG, or of no usable size. Wider than 640 px it is scaled down to 640.
 Illustration ReadIllustration(const std::string& path);
 
+// The printed edition: A4 pages in two columns. The layout's text column (640 units)
+// shrinks to a printed column, which sets the body to about 12 pt.
+inline constexpr float kPrintWidth = 595.28f;  // A4, in points
+inline constexpr float kPrintHeight = 841.89f;
+inline constexpr float kPrintMargin = 48;  // left and right
+inline constexpr float kPrintGutter = 20;
+inline constexpr float kPrintColumnWidth = (kPrintWidth - 2 * kPrintMargin - kPrintGutter) / 2;
+inline constexpr float kPrintTop = 72;     // the running header stands above it
+inline constexpr float kPrintBottom = 60;  // the page number stands in it
+
 struct Page {
     std::string svg;
     float height = 0;  // px
 };
+
+// The article laid out once, for the screen and for print: its rows from top to
+// bottom in the layout's units, each a line of text, the masthead or the picture
+// as SVG elements at their place on the tall page.
+struct Row {
+    enum class Kind { Masthead, Heading, Text, Picture };
+    Kind kind = Kind::Text;
+    std::string svg;
+    float top = 0, bottom = 0;
+};
+struct Flow {
+    std::vector<Row> rows;
+    float height = 0;  // of the whole tall page, bottom margin included
+};
+Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration);
 // The page of an article. `illustration` may be null only when the article has no
 // [illustration] line.
 Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration);
+
+// The article's pages of the printed edition, numbered from `firstPage` in their
+// footers: the rows flow down the left column, then the right one, onto as many
+// pages as they need; a heading stays with the line below it. Every page has the
+// running header (the encyclopedia's name and the article's title), so the
+// masthead of the screen page is left out.
+std::vector<std::string> Print(const Article& article, const FontFamily& fonts, const Illustration* illustration,
+                               int firstPage);
 
 // Reads a source and its illustration and lays the page out. A source with an
 // [illustration] line whose picture is missing or broken is an ArticleError naming
 // the files and the line.
 Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts);
+std::vector<std::string> PrintFile(const std::string& source, const std::string& illustration, const FontFamily& fonts,
+                                   int firstPage);
 
 std::string EscapeXml(const std::string& text);
 
