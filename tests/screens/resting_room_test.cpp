@@ -93,9 +93,10 @@ TEST(RestingRoom, AnOpenCloseUpAtRestDrawsTheSameList) {
 }
 
 TEST(RestingRoom, TheTitleAfterItsSongDrawsTheSameList) {
-    // The song's last word fades out at about 35 s; the start button waits.
-    WatchedRun title("", "", {});
-    title.Frames(2700);
+    // The song's last word has faded by about 33 s; the song (37.5 s) then comes
+    // round again, words and all, while the start button waits.
+    WatchedRun title("", "", {"--lang", "de"});
+    title.Frames(2000);
     title.watcher->StartCounting();
     title.Frames(200);
     EXPECT_EQ(title.watcher->changed(), 0);
