@@ -595,7 +595,11 @@ void CatScript::MakeHeart() {
     if (!templates.empty()) {
         GameObject* tmpl = templates[size_t(Random::Range(0, int(templates.size())))];
         const int r = Random::Range(-2, 2);
-        GameObject* copy = World::current().Instantiate(tmpl, tmpl->transform->parent(), false);
+        // The template stands above the cat's head; its copy goes into the cat's own plane (the
+        // interface, at its depth before the camera on every device) and rises from there by
+        // itself, not carried along as the cat slides or leans.
+        Transform* plane = transform()->parent() ? transform()->parent() : tmpl->transform->parent();
+        GameObject* copy = World::current().Instantiate(tmpl, plane, false);
         if (copy) {
             copy->transform->SetPosition(tmpl->transform->position() - Vector3{float(r), 0, 0});
             copy->SetActive(true);

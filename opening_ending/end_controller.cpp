@@ -79,6 +79,28 @@ float Wrap360(float a) {
     a = std::fmod(a, 360.0f);
     return a < 0 ? a + 360 : a;
 }
+// Whether a screen point falls on a sprite's picture as the camera shows it.
+bool OnPicture(const SpriteRenderer* sr, const Camera& cam, Vector2 p) {
+    if (!sr || !sr->sprite || !sr->isActiveAndEnabled()) return false;
+    const Sprite& s = *sr->sprite;
+    const Vector2 size = s.size();
+    const float x0 = -s.pivot.x * size.x, x1 = x0 + size.x, y0 = -s.pivot.y * size.y, y1 = y0 + size.y;
+    const Transform* t = sr->transform();
+    Vector2 corner[4];
+    const Vector2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (int i = 0; i < 4; ++i) {
+        Vector3 q = cam.WorldToScreenPoint(t->TransformPoint({local[i].x, local[i].y, 0}));
+        corner[i] = {q.x, q.y};
+    }
+    // Inside the convex quad: on the same side of each of its edges.
+    int sides = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = corner[i], b = corner[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        sides += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    return sides == 4 || sides == -4;
+}
 }  // namespace
 
 void EndController::fields(FieldVisitor& f) {
@@ -123,6 +145,7 @@ void EndController::fields(FieldVisitor& f) {
     f.State("camAnim", camAnim);
     f.State("audioSource", audioSource);
     f.State("keptMask", keptMask);
+    f.State("keptIris", keptIris);
 }
 
 void EndController::Awake() {
@@ -246,8 +269,12 @@ void EndController::WaitForTheHammer() {
     if (Nurse::touchPhase != "ended" || !Nurse::beingTap || !hammer) return;
     Camera* cam = Camera::main();
     if (!cam) return;
+    // Within reach of its grip, or anywhere on its picture: the head stands farther out.
     Vector3 s = cam->WorldToScreenPoint(hammer->transform()->position());
-    if (Vector2::Distance({s.x, s.y}, Nurse::touchPos) * Nurse::screenF >= 2) return;
+    bool onIt = Vector2::Distance({s.x, s.y}, Nurse::touchPos) * Nurse::screenF < 2;
+    for (const SpriteRenderer* picture : hammer->gameObject()->GetComponentsInChildren<SpriteRenderer>(false))
+        onIt = onIt || OnPicture(picture, *cam, Nurse::touchPos);
+    if (!onIt) return;
     phase = 1;
     if (moveTutorial) moveTutorial->gameObject()->SetActive(true);
     if (cat) cat->Hide();
@@ -325,7 +352,7 @@ void EndController::Strike() {
     BreakTheMirror(true);
 }
 
-void EndController::SkipToTheDecision(float maskX) {
+void EndController::SkipToTheDecision(float maskX, float iris) {
     if (phase >= 2) return;
     readyToCrack = false;
     swingF = 0;
@@ -346,8 +373,38 @@ void EndController::SkipToTheDecision(float maskX) {
         Vector3 p = catMask->localPosition;
         catMask->localPosition = {maskX, p.y, p.z};
     }
-    keptMask = maskX;
-    EndPorchResume::KeepDeciding(maskX);
+    SetIris(iris);
+    KeepTheDecision();
+}
+
+void EndController::KeepTheDecision() {
+    keptMask = catMask ? catMask->localPosition.x : 0;
+    keptIris = closingMask ? closingMask->localScale.x : 1;
+    EndPorchResume::KeepDeciding(keptMask, keptIris);
+}
+
+void EndController::OnApplicationPause(bool paused) {
+    if (paused && phase == 2) KeepTheDecision();
+}
+
+void EndController::OnApplicationQuit() {
+    if (phase == 2) KeepTheDecision();
+}
+
+// The iris at scale s: it closes faster vertically and slides up as it narrows.
+void EndController::SetIris(float s) {
+    if (!closingMask) return;
+    closingMask->localScale = {s, (2.0f / 3.0f) * s + (1.0f / 3.0f) * s * s, s};
+    Vector3 at = closingMask->localPosition;
+    closingMask->localPosition = {at.x, Mathf::Lerp(0.18f, 0, s), at.z};
+}
+
+void EndController::PlaceIris(Transform* iris) {
+    if (!iris) return;
+    const float depth = 0.75f + 0.25f * float(Nurse::iPadOne);
+    Camera* cam = Camera::main();
+    const Vector3 eye = cam ? cam->transform()->position() : Vector3{};
+    iris->SetPosition({eye.x, eye.y, eye.z + depth});
 }
 
 void EndController::BreakTheMirror(bool flash) {
@@ -373,25 +430,22 @@ void EndController::BreakTheMirror(bool flash) {
     }
     StoryController::ChangePhase("end_decide", true);
     // A game closed from here on opens again at the decision.
-    if (flash) {
-        keptMask = catMask ? catMask->localPosition.x : 0;
-        EndPorchResume::KeepDeciding(keptMask);
-    }
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
-        closingMask->localPosition = {0, 0, 0.75f + 0.25f * float(Nurse::iPadOne)};
+        PlaceIris(closingMask);
     }
+    if (flash) KeepTheDecision();
     Log::Info("END", "the mirror is broken");
 }
 
 void EndController::Decide() {
     const float t = float(Nurse::time);
     const float m = catMask ? catMask->localPosition.x : 0;
-    // 0. Where the mask is pushed to is kept now and then, for a game closed before the end.
-    if (Nurse::time % 60 == 0 && std::fabs(m - keptMask) > 0.25f) {
-        keptMask = m;
-        EndPorchResume::KeepDeciding(m);
-    }
+    // 0. Where the mask is pushed to and how far the iris has closed are kept now and then,
+    // for a game closed before the end.
+    if (Nurse::time % 60 == 0 && (std::fabs(m - keptMask) > 0.25f ||
+                                  (closingMask && std::fabs(closingMask->localScale.x - keptIris) > 0.05f)))
+        KeepTheDecision();
     // 1. The flash fades.
     if (whiteOut && whiteOut->gameObject()->activeSelf()) {
         float a = Mathf::Lerp(whiteOut->color.a, 0, 0.002f) - 0.0025f;
@@ -461,9 +515,7 @@ void EndController::Decide() {
     const float s0 = closingMask->localScale.x;
     const float s1 = p > 0 ? Mathf::Lerp(s0, Mathf::Clamp(s0 - 0.0025f, 0.02f, 1.0f), p)
                            : Mathf::Lerp(s0, Mathf::Clamp(s0 + 0.0025f, 0.02f, 1.0f), Mathf::Clamp01(-3 * p));
-    closingMask->localScale = {s1, (2.0f / 3.0f) * s1 + (1.0f / 3.0f) * s1 * s1, s1};
-    Vector3 at = closingMask->localPosition;
-    closingMask->localPosition = {at.x, Mathf::Lerp(0.18f, 0, s1), at.z};
+    SetIris(s1);
     // 10. The membrane darkens the closing picture; the side's top line shows through it.
     const float alpha = std::pow(1 - (s1 - 0.03f), 4.0f);
     if (closingMembrane) closingMembrane->color = {0, 0, 0, alpha};

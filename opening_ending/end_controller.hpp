@@ -74,6 +74,7 @@ public:
     Vector3 lastTilt{0, 0, -1};
     // The mask's place last kept in the data folder, for a game closed during the decision.
     float keptMask = 0;
+    float keptIris = 1;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;
@@ -89,8 +90,17 @@ public:
     // The swing input of this frame in pixels of finger movement.
     float SwingInput();
     // A game closed during the decision opens there again: the mirror already smashed,
-    // the hammer at rest, the cat centred and grown, its mask at local x maskX, without the flash.
-    void SkipToTheDecision(float maskX = 0);
+    // the hammer at rest, the cat centred and grown, its mask at local x maskX and the
+    // iris at scale iris, without the flash.
+    void SkipToTheDecision(float maskX = 0, float iris = 1);
+    // A phone may end a paused game without a word: the decision is kept as it stands.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    // The iris stands just in front of the camera, wherever the device class puts the
+    // camera (it backs off on tablets): 0.75 units before it on phones, 1 on tablets.
+    // The final mirror places it so, and the end porch again when it was opened without
+    // the final mirror (a game closed in the end porch).
+    static void PlaceIris(Transform* iris);
 
 private:
     void WaitForTheHammer();
@@ -98,6 +108,8 @@ private:
     void Strike();
     void BreakTheMirror(bool flash);
     void Decide();
+    void KeepTheDecision();
+    void SetIris(float s);
 };
 
 // On the ending's root, which is always active: a game started straight in one of the

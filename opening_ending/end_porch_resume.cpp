@@ -96,8 +96,24 @@ float EndPorchResume::KeptMask() {
     return x;
 }
 
-void EndPorchResume::KeepDeciding(float maskX) {
-    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}};
+float EndPorchResume::KeptIris() {
+    std::string bytes, why;
+    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 1;
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (!j.is_object()) return 1;
+    auto it = j.find("iris");
+    if (it == j.end() || !it->is_number()) return 1;
+    const float s = it->get<float>();
+    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
+    if (!std::isfinite(s) || s < 0.03f || s > 1) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
+        return 1;
+    }
+    return s;
+}
+
+void EndPorchResume::KeepDeciding(float maskX, float iris) {
+    nlohmann::json j = {{"at", "decide"}, {"mask", maskX}, {"iris", iris}};
     if (!Storage::WriteFile(kFile, j.dump()))
         Log::Warn("END", "could not keep the ending's decision in " + Storage::PathOf(kFile));
 }
@@ -116,7 +132,7 @@ void EndPorchResume::ResumeTheDecision() {
     // As the room restore shows it once the hammer has dropped, straight past the blows.
     Progress::didHammerDrop = true;
     if (!endObject->activeSelf()) endObject->SetActive(true);
-    end->SkipToTheDecision(KeptMask());
+    end->SkipToTheDecision(KeptMask(), KeptIris());
     Log::Info("END", "the ending opens again at the decision");
     resumed = true;
 }

@@ -7,8 +7,8 @@
 // thing. The decision of an end porch still open is kept in the data folder as
 // "ending.json" ({"at": "porch", "decision": "alive"} or "dead"; older games wrote
 // the decision alone) until the iris has closed over the end text. From the
-// smashed mirror on, before the cat is decided, it says {"at": "decide"}, and a
-// start opens the ending again at the decision.
+// smashed mirror on, before the cat is decided, it says {"at": "decide"} with the
+// mask's place and the iris, and a start opens the ending again at the decision.
 #include <optional>
 #include <string>
 
@@ -35,10 +35,12 @@ public:
     enum class Kept { None, Decide, Alive, Dead };
     static Kept KeptEnding();
     // The ending stands at the decision: the mirror smashed, the cat not yet decided, its
-    // mask at local x maskX ({"at": "decide", "mask": x}).
-    static void KeepDeciding(float maskX);
+    // mask at local x maskX, the iris at scale iris ({"at": "decide", "mask": x, "iris": s}).
+    static void KeepDeciding(float maskX, float iris = 1);
     // The mask's place kept with the decision (0, the middle, when the file has none fit).
     static float KeptMask();
+    // How far the iris had closed (1, open, when the file has none fit).
+    static float KeptIris();
     // The decision kept for an end porch still open; none when there is no file,
     // or it is unreadable (logged), or the save has no hammer bought (a new game).
     static std::optional<bool> KeptDecision();

@@ -16,20 +16,23 @@
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/share/share_sheet.hpp"
 #include "engine/render/screenshot_request.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/render/sprites/sprite_sheet.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/story_partner.hpp"
 #include "frame/things/aufklapp_script.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/end_controller.hpp"
 #include "opening_ending/end_porch_resume.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/translation/translation.hpp"
 
 REGISTER_COMPONENT(EndPorchScript, ExecutionOrder::Default);
 
@@ -122,6 +125,8 @@ void EndPorchScript::Start() {
         endMask = mask->transform;
         if (Transform* m = mask->transform->Find("membrane")) endMembrane = m->gameObject()->GetComponent<SpriteRenderer>();
         endTextCanvasGroup = mask->GetComponentInChildren<CanvasGroup>(true);
+        // Where the final mirror left it; a porch opened again without it places it itself.
+        EndController::PlaceIris(endMask);
         Invoke("ChangeSound", 0.45f, [this] { ChangeSound(); });
     } else {
         Log::Info("END", "no round end mask: the end porch opens without its iris");
@@ -154,6 +159,12 @@ void EndPorchScript::Start() {
     }
     for (auto& sr : behindCat)
         if (sr) sr->maskInteraction = MaskInteraction::None;
+    // What stands in front of the cat on its layer (the box's front and top, the lids, the
+    // poof) lies within the range of the cat's own mask between its bodies: drawn inside it,
+    // the box would show only where the living cat does, and vanish around a dead one.
+    const SortingLayer catLayer("Cat");
+    for (SpriteRenderer* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+        if (sr->sortingLayerName.value == catLayer.value) sr->maskInteraction = MaskInteraction::None;
     report = {countDown, detailTime, closingTime, catIsOut, photosTaken};
 }
 
@@ -294,6 +305,11 @@ void EndPorchScript::FinalClose() {
     EndPorchResume::ForgetDecision();
     if (!endMask) return;
     endMask->gameObject()->SetActive(true);
+    // The final mirror names the cat in the end text; a porch opened again without it does so
+    // here (a text already named is left as it is).
+    if (endTextCanvasGroup)
+        for (TextView* text : endTextCanvasGroup->gameObject()->GetComponentsInChildren<TextView>(true))
+            text->text = Translation::Check(text->text);
     // Drawn over the cat and over the whole porch: the box's front lies on the close-ups'
     // layer, above the cat's, so the interface layer is the first above both.
     for (SpriteRenderer* sr : endMask->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
@@ -337,8 +353,7 @@ void EndPorchScript::FinishPhoto(const Image& drawn) {
                          " " + std::to_string(drawn.height / 2));
     std::string png = Png::Encode(SpiegelScript::CropCentred(drawn, w, h));
     // 4. Straight to the share sheet; the game keeps no copy.
-    ShareSheet::Result r = ShareSheet::SharePng(png, "pimzel.png");
-    if (!r.ok) Log::Warn("END", "the farewell photo could not be shared: " + r.message);
+    PhotoShare::Share(png, "END");
     photosTaken += 1;
     report.photosTaken = photosTaken;
     // 5. Everything back as it was, and the flash.

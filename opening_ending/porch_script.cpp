@@ -28,6 +28,11 @@ void ChangePhase(const std::string& name) {
 }
 
 bool Touched(const ThingScript* t) { return t && !t->touchPhase.empty(); }
+
+// The phase in which Mirel pleads to have the box opened, and how far open (0..1) it
+// must be for her to see that it is happening.
+constexpr const char* kPleaPhase = "boxBigPhone2";
+constexpr float kOpeningStopsPleas = 0.1f;
 }  // namespace
 
 void PorchScript::fields(FieldVisitor& f) {
@@ -53,6 +58,8 @@ void PorchScript::Start() {
     fog = World::current().FindObjectOfType<FogController>(true);
     if (leftAufklapp) leftAufklappThing = leftAufklapp->gameObject()->GetComponent<ThingScript>();
     if (rightAufklapp) rightAufklappThing = rightAufklapp->gameObject()->GetComponent<ThingScript>();
+    if (leftAufklappThing) leftLockedMessages = leftAufklappThing->messages0;
+    if (rightAufklappThing) rightLockedMessages = rightAufklappThing->messages0;
     if (auto* p = dynamic_cast<PhoneScript*>(Partners::Get<PhonePartner>())) catsApp = p->catsAppScript.get();
     dollyTarget = {0, -3, -11.0f - 4.0f * float(Nurse::iPadOne)};
     openedBox = false;
@@ -60,16 +67,16 @@ void PorchScript::Start() {
 
 void PorchScript::Update() {
     AnswerSmallPhone();
-    const bool locked = StoryPartner::phase == "boxBig";
-    if (leftAufklapp) leftAufklapp->isLocked = locked;
-    if (rightAufklapp) rightAufklapp->isLocked = locked;
+    LockFlaps(StoryPartner::phase == "boxBig");
     if (!leftAufklapp || !rightAufklapp) return;
     CoupleFlaps();
+    OpenFlapsOnTap();
 
     const float right = rightAufklapp->maxAngle != 0 ? rightAufklapp->actualAngle / rightAufklapp->maxAngle : 0;
     const float left = leftAufklapp->maxAngle != 0 ? leftAufklapp->actualAngle / leftAufklapp->maxAngle : 0;
     const float p = 0.5f * right + 0.5f * left;
     const float p01 = Mathf::Clamp01(p);
+    StopPleasOnceOpening(p);
     if (dolly) {
         dolly->transform->localPosition = dollyTarget * p01;
         dolly->transform->localRotation = Quaternion::Euler(dollyRotationTarget * p01);
@@ -101,12 +108,35 @@ void PorchScript::AnswerSmallPhone() {
     phone->gameObject()->SetActive(false);
 }
 
+void PorchScript::LockFlaps(bool locked) {
+    if (leftAufklapp) leftAufklapp->isLocked = locked;
+    if (rightAufklapp) rightAufklapp->isLocked = locked;
+    if (leftAufklappThing) leftAufklappThing->messages0 = locked ? leftLockedMessages : std::vector<std::string>();
+    if (rightAufklappThing) rightAufklappThing->messages0 = locked ? rightLockedMessages : std::vector<std::string>();
+}
+
+// Mirel begs to have the box opened; once the player is opening it, she stops asking.
+void PorchScript::StopPleasOnceOpening(float p) {
+    if (p < kOpeningStopsPleas || StoryPartner::phase != kPleaPhase) return;
+    Log::Info("PORCH", "the box is opening: no more pleas");
+    ChangePhase("");
+}
+
 // The flaps open together: the one being pulled takes the other with it.
 void PorchScript::CoupleFlaps() {
     const bool leftDragged = leftAufklappThing && leftAufklappThing->touchPhase == "moved";
     const bool rightDragged = rightAufklappThing && rightAufklappThing->touchPhase == "moved";
     if (leftDragged && leftAufklapp->actualAngle < -5) rightAufklapp->SetActualAngle(leftAufklapp->actualAngle);
     else if (rightDragged && rightAufklapp->actualAngle < -5) leftAufklapp->SetActualAngle(rightAufklapp->actualAngle);
+}
+
+// A tap on a flap that is free opens the box as a pull would: both flaps swing up.
+void PorchScript::OpenFlapsOnTap() {
+    auto tapped = [](const ThingScript* t) { return t && t->touchPhase == "ended" && Nurse::beingTap; };
+    if (leftAufklapp->isLocked || rightAufklapp->isLocked) return;
+    if (!tapped(leftAufklappThing) && !tapped(rightAufklappThing)) return;
+    leftAufklapp->Open();
+    rightAufklapp->Open();
 }
 
 void PorchScript::DrawIn() {

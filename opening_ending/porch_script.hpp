@@ -25,6 +25,8 @@ public:
     // ---- state
     Ref<AppIconPartner> catsApp;
     Ref<ThingScript> leftAufklappThing, rightAufklappThing;
+    // What the flaps say while they hold (until the phone is answered), and only then.
+    std::vector<std::string> leftLockedMessages, rightLockedMessages;
     Vector3 dollyTarget;
     Ref<FogController> fog;
     bool openedBox = false;
@@ -40,5 +42,8 @@ public:
 private:
     void AnswerSmallPhone();
     void CoupleFlaps();
+    void OpenFlapsOnTap();
+    void LockFlaps(bool locked);
+    void StopPleasOnceOpening(float p);
     void DrawIn();
 };

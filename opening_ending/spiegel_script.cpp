@@ -15,7 +15,6 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/camera/web_cam_texture.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/render/gl/texture.hpp"
 #include "engine/render/screenshot_request.hpp"
@@ -25,6 +24,7 @@
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/thing_script.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "persistence/progress/progress.hpp"
 
 REGISTER_COMPONENT(SpiegelScript, ExecutionOrder::Default);
@@ -498,10 +498,7 @@ void SpiegelScript::FinishPhoto(const Image& frame, bool isElf) {
     if (isElf) {
         if (!Storage::WriteFile(kElfFile, png)) Log::Warn("MIRROR", "could not store the elf photo " + Storage::PathOf(kElfFile));
     } else {
-        ShareSheet::Result r = ShareSheet::SharePng(png, "pimzel.png");
-        // On a desktop the photo lands in a folder: the bubble says where.
-        if (r.ok && !r.path.empty())
-            if (auto* phone = Partners::Get<PhonePartner>()) phone->GetMessage("catsapp", kSharedMessage);
+        PhotoShare::Share(png, "MIRROR");
     }
     photosTaken += 1;
     report.photosTaken = photosTaken;

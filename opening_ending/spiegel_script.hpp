@@ -83,8 +83,6 @@ public:
     static void PhotoRect(int screenWidth, int screenHeight, int iPadOne, int& x, int& y, int& w, int& h);
     // The w × h rectangle of `frame` (top row first) centred on it; pixels outside are black.
     static Image CropCentred(const Image& frame, int w, int h);
-    // The bubble's text after a photo went to the pictures folder.
-    static constexpr const char* kSharedMessage = "Das Foto liegt jetzt in deinem Bilder-Ordner.";
 
 private:
     std::unique_ptr<WebCamTexture> webCamTex_;

@@ -77,6 +77,7 @@ void StartScript::Start() {
         doorPhase = doorThing->triggersPhase;
         doorLinkName = doorThing->linksToAsName;
         doorLink = doorThing->linksTo;
+        doorLockedMessages = doorThing->messages0;
     }
     if (sprechblase) {
         sprechblase->transform()->localScale = {0, 0, 0};
@@ -95,8 +96,10 @@ void StartScript::Update() {
     const bool waiting = StoryPartner::phase == "waitForDingDong";
     if (doorAufklappScript) doorAufklappScript->isLocked = waiting;
     // The shut door still knocks when pushed, but before the bell a tap on it must
-    // neither open the box behind it nor start the box's phase.
+    // neither open the box behind it nor start the box's phase; after it, the tap that
+    // opens the door does not say it is shut.
     if (doorThing) {
+        doorThing->messages0 = waiting ? doorLockedMessages : std::vector<std::string>();
         doorThing->triggersPhase = waiting ? std::string() : doorPhase;
         doorThing->linksToAsName = waiting ? std::string() : doorLinkName;
         doorThing->linksTo = waiting ? nullptr : doorLink.get();
@@ -126,13 +129,23 @@ void StartScript::PassThrough(float d) {
     nurse->ShowDetail(doorThing, doorThing->ownLayer + 1);
 }
 
+namespace {
+// The wall ("bg") and what lies on it, the view out through the doorway: they stay as the
+// door opens, for the player walks through them.
+bool PartOfTheWall(GameObject* o, GameObject* layer) {
+    for (Transform* t = o->transform; t && t->gameObject() != layer; t = t->parent())
+        if (t->gameObject()->name == "bg") return true;
+    return false;
+}
+}  // namespace
+
 // The layer's pieces spread outward and fade as the door opens; the wall behind darkens.
 void StartScript::OpenDoorView(float d) {
     for (size_t i = 0; i < innenSprites.size() && i < innenStartSpritePos.size(); ++i) {
         SpriteRenderer* sr = innenSprites[i];
         if (!sr) continue;
         GameObject* o = sr->gameObject();
-        if (o->name == "bg") {
+        if (PartOfTheWall(o, innen)) {
             sr->color = Color::Lerp(Color::white(), Color{0.7f, 0.63f, 0.6f, 1}, d);
             continue;
         }

@@ -33,6 +33,7 @@ public:
     std::vector<Vector3> innenStartSpritePos, innenStartSpriteScale;
     Ref<AufklappScript> boxAufklapp;
     std::string doorPhase, doorLinkName;  // the door's own phase and box, held back until the bell
+    std::vector<std::string> doorLockedMessages;  // what the shut door says, only while it is locked
     Ref<GameObject> doorLink;
     bool passedThrough = false;  // the door swung wide open once and the box view opened
 

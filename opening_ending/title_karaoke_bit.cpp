@@ -34,6 +34,16 @@ void KaraokeBit::Start() {
     t->SetPosition(t->position() - t->up() * 0.1f);
 }
 
+void KaraokeBit::SingAgain(float songTime) {
+    time = songTime;
+    Transform* t = transform();
+    t->localScale = Vector3::zero();
+    t->localPosition = origPos;
+    t->SetPosition(t->position() - t->up() * 0.1f);
+    if (sr) sr->color.a = 1;
+    if (text) text->color.a = 1;
+}
+
 void KaraokeBit::Update() {
     time += Time::deltaTime;
     if (time <= startAt) return;

@@ -20,4 +20,6 @@ public:
     void fields(FieldVisitor& f) override;
     void Start() override;
     void Update() override;
+    // The song began again at `songTime` seconds: hidden until its second comes round.
+    void SingAgain(float songTime);
 };

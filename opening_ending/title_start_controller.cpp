@@ -16,6 +16,8 @@
 #include "engine/platform/input/input.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
+#include "opening_ending/title_karaoke_bit.hpp"
+#include "opening_ending/title_karaoke_layout.hpp"
 #include "persistence/translation/translation.hpp"
 
 REGISTER_COMPONENT(StartController, ExecutionOrder::Default);
@@ -73,6 +75,12 @@ bool StartController::IsTablet(float width, float height, float dpi, const std::
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (lower.find("ipad") != std::string::npos) return true;
     return android && dpi > 0 && width / dpi > 6.5f;
+}
+
+void StartController::Awake() {
+    // Before the words take their places: spaced for their size when sung.
+    KaraokeLayout::SpaceLines(germanKaraoke);
+    KaraokeLayout::SpaceLines(englishKaraoke);
 }
 
 void StartController::Start() {
@@ -171,10 +179,23 @@ void StartController::Update() {
         if (volume <= 0.01f) World::current().Destroy(gameObject());
         return;
     }
+    SingAgainOnLoop();
     atTime += Time::deltaTime;
     if (!isReady) return;
     PressAndRelease();
     if (!hasStarted) Beats();
+}
+
+// The title song loops while the title waits, and its words come along each round.
+void StartController::SingAgainOnLoop() {
+    if (!audioSource) return;
+    float t = audioSource->time();
+    if (t + 1 < songTime_) {
+        GameObject* words = Translation::language == "de" ? germanKaraoke.get() : englishKaraoke.get();
+        if (words)
+            for (KaraokeBit* bit : words->GetComponentsInChildren<KaraokeBit>(true)) bit->SingAgain(t);
+    }
+    songTime_ = t;
 }
 
 void StartController::PressAndRelease() {

@@ -49,6 +49,7 @@ public:
     bool pressed = false;  // a press began in the button's strip and was not yet released
 
     void fields(FieldVisitor& f) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -64,6 +65,8 @@ public:
 
 private:
     void Layout(float aspect);
+    void SingAgainOnLoop();
+    float songTime_ = 0;  // where the song was in the last frame
     void UseEnglish();
     void PressAndRelease();
     void Beats();

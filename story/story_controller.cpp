@@ -30,6 +30,13 @@
 
 REGISTER_COMPONENT(StoryController, ExecutionOrder::Default);
 
+namespace {
+// The story's named events fired in this run, in order (for --print-state: a playthrough
+// names the events its steps lead to). The first ones are enough to tell.
+constexpr size_t kEventsKept = 200;
+std::vector<std::string> firedEvents;
+}  // namespace
+
 STATIC_RESET(StoryController) {
     StoryPartner::phase.clear();
     StoryController::phaseTime = 0;
@@ -38,11 +45,13 @@ STATIC_RESET(StoryController) {
     StoryController::dontStopThesePhases = "welcomeCat, firstEat, firstInventory, giveHint, tongueWarning";
     StoryController::wantsToSkipToNextMessage = false;
     ChatPartner::waitingForAnswer = false;
+    firedEvents.clear();
 }
 
 namespace {
 // --print-state shows where the story stands.
 const bool reportsRegistered = [] {
+    Statics::AddReport("StoryController.events", [](nlohmann::json& j) { j = firedEvents; });
     Statics::AddReport("StoryController.phase", [](nlohmann::json& j) { j = StoryPartner::phase; });
     Statics::AddReport("StoryController.phaseTime", [](nlohmann::json& j) { j = StoryController::phaseTime; });
     Statics::AddReport("App_CatsApp.waitingForAnswer", [](nlohmann::json& j) { j = ChatPartner::waitingForAnswer; });
@@ -302,6 +311,8 @@ void StoryController::Event(float time, const std::string& type, const std::stri
         }
     } else if (type == "phaseChange") {
         ChangePhase(name, true);
+    } else if (firedEvents.size() < kEventsKept) {
+        firedEvents.push_back(name);
     }
 
     RunEvent(name);

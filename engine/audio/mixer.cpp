@@ -233,7 +233,23 @@ void Mixer::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
     for (Voice& v : voices_)
         if (v.busy) MixVoice(v, out, frames);
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+    // Both channels share one gain, so a loud left never shifts the picture to the right.
+    const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * float(sampleRate_)));
+    float g = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        g += (1.0f - g) * release;
+        float peak = std::max(std::fabs(l), std::fabs(r));
+        if (peak * g > kCeiling) g = kCeiling / peak;
+        l = std::clamp(l * g, -kCeiling, kCeiling);  // rounding at the ceiling
+        r = std::clamp(r * g, -kCeiling, kCeiling);
+    }
+    limiterGain_ = g;
 }
 
 void Mixer::Mix(int16_t* out, int frames) {

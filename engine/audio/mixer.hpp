@@ -1,7 +1,11 @@
 #pragma once
 // Our mixer: voices that each play one clip with volume, pitch (resampled with
 // linear interpolation), constant-power stereo pan and looping, mixed into a
-// stereo buffer at the output rate (44.1 or 48 kHz).
+// stereo buffer at the output rate (44.1 or 48 kHz). Overlapping sounds can add up
+// past full scale; a peak limiter on the sum keeps every sample at or below kCeiling
+// (it turns the whole mix down the moment a sample would pass it and lets it back up
+// over kReleaseSeconds), so a busy moment ducks instead of clipping and anything
+// quieter passes untouched.
 //
 // With an audio device the device's callback calls Mix on SDL's audio thread;
 // every other call changes voices, so it takes the lock the device installs
@@ -16,6 +20,8 @@ class Mixer {
 public:
     using VoiceId = uint32_t;  // 0 is no voice
     static constexpr int kMaxVoices = 64;
+    static constexpr float kCeiling = 0.89f;  // about -1 dBFS
+    static constexpr float kReleaseSeconds = 0.2f;
 
     struct PlayParams {
         float volume = 1.0f;
@@ -85,9 +91,11 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void MixVoice(Voice& v, float* out, int frames);
+    void Limit(float* out, int frames);
 
     int sampleRate_;
     float masterVolume_ = 1.0f;
+    float limiterGain_ = 1.0f;  // the limiter's gain where the last block ended
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
     uint32_t nextId_ = 1;

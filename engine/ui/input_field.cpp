@@ -37,6 +37,7 @@ InputField::~InputField() {
 
 void InputField::fields(FieldVisitor& f) {
     f("textView", textView);
+    f("placeholder", placeholder);
     f("text", text);
     f("characterLimit", characterLimit);
     f("caretBlinkRate", caretBlinkRate);
@@ -60,6 +61,8 @@ TextView* InputField::View() const { return textView ? textView.get() : GetCompo
 
 void InputField::ShowText() {
     if (TextView* v = View()) v->text = text;
+    // The hint stands in the empty field, the caret before it.
+    if (placeholder) placeholder->gameObject()->SetActive(text.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -105,7 +108,12 @@ bool InputField::caretVisible() const {
 }
 
 void InputField::Update() {
-    if (readTouches) ReadTouches();
+    if (readTouches) ReadPointers();
+    if (isFocused()) {
+        if (!Input::typedText().empty()) Insert(Input::typedText());
+        if (Input::GetKeyDown("backspace")) Backspace();
+        if (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter")) DeactivateInputField();
+    }
     // On phones the player closes the keyboard to finish; SDL reports it shown or not.
     if (isFocused() && SDL_HasScreenKeyboardSupport()) {
         SDL_Window* w = SDL_GetKeyboardFocus();
@@ -114,14 +122,16 @@ void InputField::Update() {
     ShowText();
 }
 
-void InputField::ReadTouches() {
-    if (Input::touchCount() == 0) return;
-    Touch t = Input::GetTouch(0);
-    if (t.phase != TouchPhase::Began) return;
+// A finger or the mouse that comes down on the field focuses it.
+void InputField::ReadPointers() {
     Camera* cam = Camera::main();
     auto* rect = GetComponent<RectTransform>();
     if (!cam || !rect) return;
-    if (rect->ContainsScreenPoint(t.position, cam->view())) ActivateInputField();
+    for (const Touch& t : Input::Pointers())
+        if (t.phase == TouchPhase::Began && rect->ContainsScreenPoint(t.position, cam->view())) {
+            ActivateInputField();
+            return;
+        }
 }
 
 void InputField::DrawCarets(DrawList& list, const CameraView& view) {
@@ -152,25 +162,17 @@ bool TextInput::HandleEvent(const SDL_Event& e) {
     InputField* f = focusedField;
     if (!f) return false;
     switch (e.type) {
-        case SDL_TEXTINPUT:
-            f->Insert(e.text.text);
-            return true;
         case SDL_TEXTEDITING:
             return true;  // composition in progress; the committed text comes as SDL_TEXTINPUT
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                f->Backspace();
-                return true;
-            }
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                f->DeactivateInputField();
-                return true;
-            }
-            [[fallthrough]];
-        case SDL_KEYUP:
-            // Typed letters are not game keys ("s" takes a screenshot); the way out
-            // (escape, back) and full screen still are.
-            return e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK && e.key.keysym.sym != SDLK_F11;
+        case SDL_KEYUP: {
+            // Typed letters are not game keys ("s" takes a screenshot). The field's own
+            // keys (backspace, return) reach it through the input like a script's; the
+            // way out (escape, back) and full screen still reach the game.
+            SDL_Keycode k = e.key.keysym.sym;
+            return k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_KP_ENTER && k != SDLK_ESCAPE &&
+                   k != SDLK_AC_BACK && k != SDLK_F11;
+        }
         default:
             return false;
     }

@@ -1,10 +1,11 @@
 #pragma once
-// A one-line text entry (the chat's name field). Tapping its rectangle, or
-// ActivateInputField, focuses it and asks SDL for text input, which brings up the
-// on-screen keyboard on phones; typed text arrives as SDL_TEXTINPUT events through
-// TextInput::HandleEvent (the event pump calls it). Backspace removes the last
-// character, Return or a closed on-screen keyboard ends the editing. The text shows
-// in `textView`, with a blinking caret after it while focused.
+// A one-line text entry (the chat's name field). A finger or the mouse on its
+// rectangle, or ActivateInputField, focuses it and asks SDL for text input, which
+// brings up the on-screen keyboard on phones; typed text arrives through the input
+// (Input::typedText: SDL's text events or a script's "text" lines). Backspace
+// removes the last character, Return or a closed on-screen keyboard ends the
+// editing. The text shows in `textView`, with a blinking caret after it while
+// focused; `placeholder` stands in the field while it is empty.
 #include <string>
 
 #include "engine/core/objects/component.hpp"
@@ -18,6 +19,7 @@ public:
     ~InputField() override;
 
     Ref<TextView> textView;  // where the text shows; the field's own object's when unset
+    Ref<TextView> placeholder;  // shown while the text is empty; none when unset
     std::string text;
     int characterLimit = 0;        // in characters; 0: no limit
     float caretBlinkRate = 0.85f;  // blinks a second
@@ -45,14 +47,14 @@ public:
 private:
     TextView* View() const;
     void ShowText();
-    void ReadTouches();
+    void ReadPointers();
     static void DrawCarets(class DrawList& list, const struct CameraView& view);
 
     float blinkStart_ = 0;
 };
 
 namespace TextInput {
-// Feeds SDL's text events to the focused field. True when the event was used.
+// Keeps the keys typed into the focused field from the game. True when the event was used.
 bool HandleEvent(const SDL_Event& event);
 // What a closed on-screen keyboard looks like to the field (the pump may call it;
 // the field checks SDL itself every frame on devices with one).

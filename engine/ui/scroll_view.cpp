@@ -17,6 +17,7 @@ void ScrollView::fields(FieldVisitor& f) {
     f("inertia", inertia);
     f("decelerationRate", decelerationRate);
     f("scrollSensitivity", scrollSensitivity);
+    f("wheelStep", wheelStep);
     f("readTouches", readTouches);
 }
 
@@ -100,17 +101,32 @@ void ScrollView::Update() {
     if (contentY() != wanted || std::fabs(velocity_) < 0.01f * std::max(viewportHeight(), 1e-3f)) velocity_ = 0;
 }
 
+void ScrollView::ScrollByNotches(float notches) {
+    // Turned away from the player, the wheel shows what lies above.
+    velocity_ = 0;
+    SetContentY(contentY() - notches * wheelStep * viewportHeight() * scrollSensitivity);
+}
+
+// The wheel scrolls the view the mouse stands over, unless a finger holds it.
+void ScrollView::ReadWheel(const RectTransform& rect, const CameraView& view) {
+    float notches = Input::mouseScrollDelta().y;
+    if (notches == 0 || dragging_) return;
+    Vector3 m = Input::mousePosition();
+    Vector2 local;
+    if (rect.ScreenPointToLocal({m.x, m.y}, view, local) && rect.rect().Contains(local)) ScrollByNotches(notches);
+}
+
 void ScrollView::ReadTouches() {
     Camera* cam = Camera::main();
     auto* rect = GetComponent<RectTransform>();
     if (!cam || !rect) return;
     CameraView view = cam->view();
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        Touch t = Input::GetTouch(i);
-        if (touchFinger_ >= 0 && t.fingerId != touchFinger_) continue;
+    ReadWheel(*rect, view);
+    for (const Touch& t : Input::Pointers()) {
+        if (touchFinger_ && t.fingerId != *touchFinger_) continue;
         Vector2 local;
         bool onPlane = rect->ScreenPointToLocal(t.position, view, local);
-        if (touchFinger_ < 0) {
+        if (!touchFinger_) {
             if (t.phase == TouchPhase::Began && onPlane && rect->rect().Contains(local)) {
                 touchFinger_ = t.fingerId;
                 BeginDrag(local.y);
@@ -122,13 +138,13 @@ void ScrollView::ReadTouches() {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             if (onPlane) Drag(local.y);
             EndDrag();
-            touchFinger_ = -1;
+            touchFinger_.reset();
         }
         return;
     }
     // The finger vanished without an end (a reset of the input).
-    if (touchFinger_ >= 0) {
+    if (touchFinger_) {
         EndDrag();
-        touchFinger_ = -1;
+        touchFinger_.reset();
     }
 }

@@ -7,8 +7,10 @@
 // range.
 //
 // Drags come in as pointer positions in the view's local units (BeginDrag, Drag,
-// EndDrag); with readTouches the view feeds itself from the touch input and the
-// main camera.
+// EndDrag); with readTouches the view feeds itself from the pointers (a finger or
+// the mouse) and the main camera, and the mouse wheel over it scrolls it too.
+#include <optional>
+
 #include "engine/core/objects/component.hpp"
 
 class RectTransform;
@@ -19,6 +21,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // the velocity left after one second of gliding
     float scrollSensitivity = 1;
+    float wheelStep = 0.15f;  // one notch of the wheel moves the content this share of the visible height
     bool readTouches = true;
 
     void fields(FieldVisitor& f) override;
@@ -43,14 +46,16 @@ public:
     bool dragging() const { return dragging_; }
     float velocity() const { return velocity_; }
     void StopMovement() { velocity_ = 0; }
+    void ScrollByNotches(float notches);  // > 0 towards the top
 
 private:
     void ReadTouches();
+    void ReadWheel(const RectTransform& rect, const struct CameraView& view);
 
     float storedContentHeight_ = 0;  // when the content has no RectTransform
     bool dragging_ = false;
     float dragStartPointer_ = 0, dragStartContent_ = 0, lastPointer_ = 0;
     float velocity_ = 0;  // content units per second
     float movedThisFrame_ = 0;
-    int touchFinger_ = -1;
+    std::optional<int> touchFinger_;  // the finger (or the mouse) that holds the view
 };

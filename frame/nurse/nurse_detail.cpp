@@ -201,6 +201,7 @@ void Nurse::HideDetail() {
     }
     hidingIPadFrame = false;
     if (catScript()) catScript()->available = true;
+    bool backInTheRoom = false;
     if (detailLayer == 2) {
         detail2Step = -kMaskStep;
         isAnimatingMask = true;
@@ -217,13 +218,17 @@ void Nurse::HideDetail() {
         isAnimatingMask = true;
         if (backBtn) backBtn->SetActive(false);
         if (catAlwaysThere && StoryPartner::phase != "dontShowCat" && catScript()) catScript()->Show();
-        if (roomObjectController) roomObjectController->UpdateObjects();
+        backInTheRoom = true;
     }
     PlaceHintBtnAfterClosing();
     if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("");
     if (catScript()) catScript()->ResetBtn();
     if (phoneScript()) phoneScript()->ResetBtn();
     if (hintBtnScript()) hintBtnScript()->UpdateButton(false);
+    // The room takes over what the view changed only now: what it shows may start
+    // something of its own (the end mirror, once the hammer is ordered, starts the
+    // ending's story phase and hides the cat button), which the closing must not undo.
+    if (backInTheRoom && roomObjectController) roomObjectController->UpdateObjects();
 }
 
 Vector3 Nurse::HintBtnHome() const {

@@ -80,10 +80,12 @@ void Nurse::Update() {
     // 16-17.
     ShowPendingPoof();
     TakeScreenshotOnKey();
-    // Escape on a desktop and the back key on Android press the back button.
-    if ((Input::GetKeyDown("escape") || Input::GetKeyDown("ac back")) && backBtn && backBtn->activeInHierarchy() &&
-        !actionsLocked)
-        HideDetail();
+    // Escape on a desktop and the back key on Android go back one step: out of the
+    // open app, then the phone away, and only then the back button of the close-up.
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("ac back")) {
+        PhonePartner* phone = phoneScript();
+        if (!(phone && phone->GoBack()) && backBtn && backBtn->activeInHierarchy() && !actionsLocked) HideDetail();
+    }
 }
 
 void Nurse::ReadTouchPosition() {

@@ -17,6 +17,9 @@ public:
     virtual std::string openAppName() const = 0;
     // What the app buttons ask (the back and close buttons, the under-header test).
     virtual void CloseApp() = 0;
+    // Back inside the open app (the home button, the back key): an encyclopedia
+    // article back to its list, else the app closes. False when no app is open.
+    virtual bool BackInApp() { return false; }
     virtual void HideMessage(bool quick) = 0;
     virtual Transform* headerBackground() const = 0;  // null when the phone has no header
 };

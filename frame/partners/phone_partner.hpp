@@ -17,4 +17,8 @@ public:
     virtual void GetMessage(const std::string& sender, const std::string& text) = 0;
     virtual void ResetBtn() = 0;
     virtual void HideBtn() = 0;
+    // The back key's step on the phone: an open article back to its list, an open
+    // app closed, else the shown phone put away. False when the phone is away
+    // already, so the key goes on to the close-up under it.
+    virtual bool GoBack() { return false; }
 };

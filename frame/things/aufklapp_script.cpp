@@ -52,6 +52,7 @@ void AufklappScript::fields(FieldVisitor& f) {
     f("sideA", sideA);
     f("sideB", sideB);
     f("autoClose", autoClose);
+    f("pullAnyWay", pullAnyWay);
     f("isLocked", isLocked);
     f("audioPitch", audioPitch);
     f.State("releaseF", releaseF);
@@ -64,6 +65,7 @@ void AufklappScript::fields(FieldVisitor& f) {
     f.State("beganTouch", beganTouch);
     f.State("isOpen", isOpen);
     f.State("closedByForeignForce", closedByForeignForce);
+    f.State("openedByForeignForce", openedByForeignForce);
     f.State("audioSource", audioSource);
 }
 
@@ -97,6 +99,7 @@ void AufklappScript::Update() {
             // A grabbed closed part starts a little open, so the first movement already shows.
             releaseAngle = m > 0 ? Mathf::Clamp(actualAngle, 5.0f, m) : Mathf::Clamp(actualAngle, m, -5.0f);
             beganTouch = true;
+            openedByForeignForce = false;  // the finger has it now
         }
         // A closed part must be pulled past the threshold to open, an open one pushed back past it.
         actualThreshold = isOpen ? std::fabs(m) - threshold : threshold;
@@ -113,6 +116,10 @@ void AufklappScript::Update() {
         } else if (closeBcosHome && Nurse::detailLayer > 0) {
             closeBcosHome = false;
         }
+    }
+    if (openedByForeignForce && std::fabs(actualAngle - maxAngle) <= 0.01f) {
+        openedByForeignForce = false;
+        releaseAngle = actualAngle;
     }
     if (closedByForeignForce && std::fabs(actualAngle) <= 0.01f) {
         closedByForeignForce = false;
@@ -137,9 +144,20 @@ float AufklappScript::ClampToRange(float angle) const {
 
 float AufklappScript::DragDelta() const {
     float delta;
-    if (aufklappAchse == "x") delta = Nurse::touchPos.y - Nurse::touchPosOld.y;
-    else if (aufklappAchse == "y") delta = Nurse::touchPos.x - Nurse::touchPosOld.x;
-    else return 0;
+    if (pullAnyWay && (aufklappAchse == "x" || aufklappAchse == "y")) {
+        // Up, sideways or aslant: every pull away from where the finger took hold
+        // opens the part, and going back towards it closes it again.
+        float now = Vector2::Distance(Nurse::touchPos, Nurse::touchStart);
+        float before = Vector2::Distance(Nurse::touchPosOld, Nurse::touchStart);
+        float opening = maxAngle < 0 ? 1.0f : -1.0f;  // the sign an upward (or rightward) drag opens with
+        delta = opening * (now - before);
+    } else if (aufklappAchse == "x") {
+        delta = Nurse::touchPos.y - Nurse::touchPosOld.y;
+    } else if (aufklappAchse == "y") {
+        delta = Nurse::touchPos.x - Nurse::touchPosOld.x;
+    } else {
+        return 0;
+    }
     Vector3 camPos = CameraPosition();
     Vector3 pos = transform()->position();
     float d = pos.z - camPos.z;
@@ -152,8 +170,9 @@ float AufklappScript::DragDelta() const {
 
 float AufklappScript::Target() const {
     const float m = maxAngle;
-    if ((m > 0 && releaseAngle < actualThreshold) || (m < 0 && releaseAngle > -actualThreshold)) return 0;
     if (closeBcosHome || closedByForeignForce) return 0;
+    if (openedByForeignForce) return m;
+    if ((m > 0 && releaseAngle < actualThreshold) || (m < 0 && releaseAngle > -actualThreshold)) return 0;
     return m;
 }
 
@@ -202,6 +221,14 @@ void AufklappScript::ShowFacingSide() {
 
 void AufklappScript::Close() {
     closedByForeignForce = true;
+    releaseF = 0;
+    releaseAngle = actualAngle;
+}
+
+void AufklappScript::Open() {
+    if (isLocked) return;
+    openedByForeignForce = true;
+    closedByForeignForce = false;
     releaseF = 0;
     releaseAngle = actualAngle;
 }

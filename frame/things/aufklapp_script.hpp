@@ -24,6 +24,7 @@ public:
     float threshold = 40;             // degrees that decide between snapping open and shut
     std::vector<Ref<SpriteRenderer>> sideA, sideB;
     bool autoClose = false;           // shut whenever no close-up is open
+    bool pullAnyWay = false;          // opened by the finger's distance from where it took hold, in any direction
     bool isLocked = false;
     float audioPitch = 1;             // 0 or less: no creak
 
@@ -38,6 +39,7 @@ public:
     bool beganTouch = false;
     bool isOpen = false;
     bool closedByForeignForce = false;
+    bool openedByForeignForce = false;
     Ref<AudioSource> audioSource;
 
     void fields(FieldVisitor& f) override;
@@ -46,6 +48,7 @@ public:
     void Update() override;
 
     void Close();
+    void Open();  // swing open from the current angle, as a release past the threshold would
     void SetActualAngle(float value);
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/core/scene/resources.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/text/rich_text.hpp"
 #include "frame/partners/frame_partner.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
@@ -131,7 +132,7 @@ std::string Translation::Translate(const std::string& s) {
 std::string Translation::Check(const std::string& s) {
     std::string r = s;
     ReplaceAll(r, "#device#", deviceName);
-    ReplaceAll(r, "#name#", Progress::GetCatName());
+    ReplaceAll(r, "#name#", ShownAsTyped(Progress::GetCatName()));  // typed, never markup
     ReplaceAll(r, "...", " ...");
     ReplaceAll(r, "  ...", " " + kEllipsis);
     ReplaceAll(r, kEllipsis, " " + kEllipsis);

@@ -45,7 +45,8 @@ public:
 
     // The English text for the German s (s itself in German).
     static std::string Translate(const std::string& s);
-    // Fills in "#device#" and "#name#" and spaces the ellipses.
+    // Fills in "#device#" and "#name#" (the name shown as typed, never as markup) and
+    // spaces the ellipses.
     static std::string Check(const std::string& s);
     void MakeTextBig();
     void GetDeviceName();

@@ -1,6 +1,7 @@
 #include "puzzles/cupboard/schrank_top_controller.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -9,6 +10,7 @@
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/render/camera.hpp"
 #include "frame/debugger.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_partner.hpp"
@@ -159,8 +161,6 @@ void SchrankTopController::PutIn(const std::string& name, Vector3 position) {
         Log::Info("CUPBOARD", name + " stands in the cupboard already");
         return;
     }
-    // A tablet's close-up stands smaller and further right: its drop point reads back so.
-    if (Nurse::iPadOne >= 1) position = {position.x + 1, position.y * 2, 0};
     icantChangeTheFIngPosBcosStatic = position;
     icantChangeTheFIngNameBcosStatic = name;
 }
@@ -252,14 +252,31 @@ bool SchrankTopController::TouchableBehindDoors(const Vector3& local) const {
     return true;
 }
 
+Vector3 SchrankTopController::SeenOnTheShelf(Vector3 local) const {
+    // The piece comes back from the cat's tongue, which stands nearer the camera than the
+    // shelf (much nearer on a tablet, whose camera backs off): where it lands is where the
+    // player sees it, along the camera's ray onto the shelf's plane.
+    GameObject* piece = Piece(0);
+    Transform* rig = piece ? piece->transform->parent() : nullptr;
+    Camera* cam = Camera::main();
+    if (!rig || !cam) return local;
+    Vector3 eye = cam->transform()->position();
+    Vector3 through = rig->TransformPoint(local) - eye;
+    float shelfZ = rig->position().z;
+    if (std::fabs(through.z) < 1e-6f) return local;
+    Vector3 onShelf = eye + through * ((shelfZ - eye.z) / through.z);
+    return rig->InverseTransformPoint(onShelf);
+}
+
 void SchrankTopController::PlacePending() {
     if (!icantChangeTheFIngNameBcosStatic) return;
+    const Vector3 droppedAt = SeenOnTheShelf(icantChangeTheFIngPosBcosStatic);
     auto& placed = Progress::cupboardPositions;
     int best = -1;
     float bestDistance = kFarAway;
     for (int i = 0; i < kPlaces; ++i) {
         if (!placed[size_t(i)].empty()) continue;
-        float d = Distance2D(positions[size_t(i)], icantChangeTheFIngPosBcosStatic);
+        float d = Distance2D(positions[size_t(i)], droppedAt);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;

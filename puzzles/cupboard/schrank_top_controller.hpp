@@ -79,6 +79,7 @@ private:
     bool DoorOpen(const Ref<ThingScript>& door) const;
     bool TouchableBehindDoors(const Vector3& local) const;
     void PlacePending();
+    Vector3 SeenOnTheShelf(Vector3 local) const;
     void Dropped(int i);
     void Swap(int i, int j);
 };

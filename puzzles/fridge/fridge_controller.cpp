@@ -133,6 +133,9 @@ void FridgeController::ShowInside() {
         Show(appleFlies, !FridgeState::IsCold() && !appleGone);
     }
     Show(apple, !appleGone);
+    // What a tap on the apple says follows what it sits in: ice, live flies or dead ones.
+    if (ThingScript* t = apple ? apple->GetComponent<ThingScript>() : nullptr)
+        t->SetState(Progress::appleIceThere ? 0 : FridgeState::IsCold() ? 2 : 1);
 
     if (FridgeState::ToastGone()) {
         Show(toast, false);

@@ -159,6 +159,10 @@ void FridgeTemperatron::CalculateLine() {
             line->positions[size_t(k)] = {at.x - 6 * g + 0.01f * g * float(std::max(k, hidePixels)),
                                           at.y + 0.01f * g * scaleLine * r, at.z};
     }
+    // The first points share one x; at their own heights they would draw an upright
+    // stroke at the line's left end. They lie on the first shown point instead.
+    if (line && hidePixels > 0 && hidePixels < kPoints)
+        for (int k = 0; k < hidePixels; ++k) line->positions[size_t(k)] = line->positions[size_t(hidePixels)];
     bool wasHot = FridgeState::IsHot(), wasCold = FridgeState::IsCold();
     Progress::fridgeTemperature = TemperatureFor(lineTemp);
     if ((!wasHot && FridgeState::IsHot()) || (!wasCold && FridgeState::IsCold())) Nurse::Vibrate("medium");

@@ -311,9 +311,8 @@ void TvController::PressButton(int i) {
     } else if (channel == 4) {
         if (i == 8 && brokenLastBtnPush == 4) SwitchChannel(kBonusChannel, true);
         brokenLastBtnPush = i;
-    } else if (!Progress::tvPowered) {
-        // A dead screen takes no input: the buttons only click.
     } else if (channel == 1) {
+        // Without power the digits are typed blind: the screen shows nothing, the number counts.
         if (digit1 && digit1->sprite == dashSprite1) {
             digit1->sprite = BtnSprite(i);
         } else if (digit2 && digit2->sprite == dashSprite2) {

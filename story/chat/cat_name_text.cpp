@@ -28,13 +28,3 @@ std::string CatNameText::Clean(const std::string& typed) {
     for (size_t i = begin; i < end; ++i) Utf8::Append(out, cps[i]);
     return out;
 }
-
-std::string CatNameText::EscapeForRichText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out += c;
-        if (c == '<') out += "\xE2\x80\x8B";  // U+200B
-    }
-    return out;
-}

@@ -249,6 +249,8 @@ void HintSystem::Update() {
     if (phase == "giveHint" && StoryController::phaseTime > kHintArrives) {
         // "giveHint" is protected against closing views: only this ends it.
         StoryController::ChangePhase("", true);
+        // The dots announced this hint: they go as it arrives, as before the story's messages.
+        if (auto* chat = Partners::Get<ChatPartner>()) chat->HideTyping();
         SendToChat(hintString);
     }
     if (!wasTyping && (StoryPartner::phase == "giveHint" || StoryPartner::phase == "rejectHint") &&

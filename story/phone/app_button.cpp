@@ -13,6 +13,7 @@
 #include "engine/platform/links.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -157,9 +158,7 @@ void AppButton::Press() {
         if (underHeader || state != "allowed") return;
         Progress::ToggleAccessoire(name);
     } else if (type == "phoneBackButton") {
-        auto* pedia = Partners::Get<PurrapediaPartner>();
-        if (pedia && pedia->isShowingArticle()) pedia->Reset();
-        else if (auto* phone = Partners::Get<PhoneOverlayPartner>()) phone->CloseApp();
+        if (auto* phone = Partners::Get<PhoneOverlayPartner>()) phone->BackInApp();
     } else if (type == "phoneCloseButton") {
         auto* phone = Partners::Get<PhoneOverlayPartner>();
         if (phone && phone->openAppName().empty()) phone->Hide(false);
@@ -203,7 +202,9 @@ void AppButton::PressFunction() {
     } else if (name == "deleteProgress") {
         if (StoryPartner::phase != "deleteProgress") StoryController::ChangePhase("deleteProgress");
     } else if (name == "submitInput") {
+        // The send arrow ends the editing as Return does; the chat then takes the name.
         Log::Info("APP", "submit input");
+        if (InputField* field = InputField::focused()) field->DeactivateInputField();
     } else if (name == "mail") {
         Links::Open(Links::ContactMail());
     } else if (name == "zelquor") {

@@ -41,6 +41,11 @@ const bool reportsAdded = [] {
     Statics::AddReport("PhoneScript.hidingF", [](nlohmann::json& j) { j = PhonePartner::hidingF; });
     Statics::AddReport("PhoneScript.showingMessageFrom", [](nlohmann::json& j) { j = PhonePartner::showingMessageFrom; });
     Statics::AddReport("PhoneScript.lastMessage", [](nlohmann::json& j) { j = PhoneScript::lastMessage; });
+    // Which app's content is open (a closing one until it is put away); "" for none.
+    Statics::AddReport("PhoneScript.openApp", [](nlohmann::json& j) {
+        auto* overlay = Partners::Get<PhoneOverlayPartner>();
+        j = overlay ? overlay->openAppName() : std::string();
+    });
     return true;
 }();
 
@@ -285,6 +290,21 @@ void PhoneScript::CloseApp() {
     maskF = 1;
     if (mask) mask->transform->localScale = {maskMaxScale, maskMaxScale, maskMaxScale};
     maskStep = -1.0f / 30.0f;
+}
+
+bool PhoneScript::BackInApp() {
+    if (!activeApp) return false;
+    if (maskStep < 0 || hadOneFuckingFrameBeforeAppClose) return true;  // closing already
+    auto* pedia = Partners::Get<PurrapediaPartner>();
+    if (pedia && activeApp == purrapedia && pedia->isShowingArticle()) pedia->Reset();
+    else CloseApp();
+    return true;
+}
+
+bool PhoneScript::GoBack() {
+    if (isHiding) return false;
+    if (!BackInApp()) Hide(false);
+    return true;
 }
 
 void PhoneScript::GetMessage(const std::string& absender, const std::string& message) {

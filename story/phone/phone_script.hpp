@@ -74,6 +74,8 @@ public:
     void TouchMe() override;
     void OpenApp(GameObject* app, Vector2 fromHere, GameObject* theCanvas, const std::string& headerName, Color headerColor);
     void CloseApp() override;
+    bool BackInApp() override;
+    bool GoBack() override;
     void GetMessage(const std::string& absender, const std::string& message) override;
     void HideMessage();
     void HideMessage(bool quick) override;

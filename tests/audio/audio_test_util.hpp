@@ -17,10 +17,10 @@ inline std::unique_ptr<AudioClip> SineClip(double hz, double seconds, int rate =
 }
 
 // 0, 1, 2, ... scaled: each sample tells where in the clip it came from.
-inline std::unique_ptr<AudioClip> RampClip(int frames, int rate = 44100) {
+inline std::unique_ptr<AudioClip> RampClip(int frames, int rate = 44100, float top = 1.0f) {
     Pcm p;
     p.sampleRate = rate;
-    for (int i = 0; i < frames; ++i) p.samples.push_back(float(i) / float(frames));
+    for (int i = 0; i < frames; ++i) p.samples.push_back(top * float(i) / float(frames));
     return AudioClip::FromPcm(std::move(p), "ramp");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio_test_util.hpp"
+#include "engine/audio/wav_file.hpp"
 
 namespace {
 constexpr int kRate = 44100;
@@ -120,7 +121,7 @@ TEST(Mixer, StereoClipPannedKeepsTheNearSideUntouched) {
 }
 
 TEST(Mixer, LoopWrapsToTheStartAndKeepsPlaying) {
-    auto clip = RampClip(100);
+    auto clip = RampClip(100, kRate, 0.5f);  // below the limiter's ceiling
     Mixer m;
     Mixer::PlayParams p;
     p.loop = true;
@@ -130,7 +131,7 @@ TEST(Mixer, LoopWrapsToTheStartAndKeepsPlaying) {
     EXPECT_TRUE(m.IsPlaying(id));
     // Output frame 100 is clip frame 0 again, frame 230 is clip frame 30.
     EXPECT_FLOAT_EQ(out[2 * 100], 0.0f);
-    EXPECT_FLOAT_EQ(out[2 * 230], 0.30f);
+    EXPECT_FLOAT_EQ(out[2 * 230], 0.15f);
     EXPECT_NEAR(m.Time(id), 50.0 / kRate, 1e-9);
 
     // Ending the loop lets the clip run out at its end.
@@ -202,7 +203,7 @@ TEST(Mixer, StopEndsAtOnceAndFadesOutWithinTheNextBlock) {
 
 TEST(Mixer, VolumeChangesGlideAcrossABlock) {
     Pcm p;
-    p.samples.assign(2000, 1.0f);  // a constant: the output shows the gain
+    p.samples.assign(2000, 0.5f);  // a constant: the output shows the gain
     auto clip = AudioClip::FromPcm(p);
     Mixer m;
     Mixer::VoiceId id = m.Play(clip.get());
@@ -210,26 +211,26 @@ TEST(Mixer, VolumeChangesGlideAcrossABlock) {
     m.Mix(out.data(), 100);
     m.SetVolume(id, 0.0f);
     m.Mix(out.data(), 100);
-    EXPECT_NEAR(out[0], 1.0f, 0.02f);
-    EXPECT_NEAR(out[2 * 50], 0.5f, 0.02f);
-    EXPECT_LT(out[2 * 99], 0.02f);
+    EXPECT_NEAR(out[0], 0.5f, 0.01f);
+    EXPECT_NEAR(out[2 * 50], 0.25f, 0.01f);
+    EXPECT_LT(out[2 * 99], 0.01f);
 }
 
-TEST(Mixer, OutputIsClampedAndSixteenBitMatchesFloat) {
+TEST(Mixer, OutputIsLimitedAndSixteenBitMatchesFloat) {
     Pcm p;
     p.samples.assign(100, 0.75f);
     auto clip = AudioClip::FromPcm(p);
     Mixer a, b;
     for (Mixer* m : {&a, &b}) {
         m->Play(clip.get());
-        m->Play(clip.get());  // 1.5 together: clipped to 1
+        m->Play(clip.get());  // 1.5 together: held at the ceiling
     }
     std::vector<float> f(2 * 10);
     std::vector<int16_t> s(2 * 10);
     a.Mix(f.data(), 10);
     b.Mix(s.data(), 10);
-    EXPECT_FLOAT_EQ(f[0], 1.0f);
-    EXPECT_EQ(s[0], 32767);
+    EXPECT_FLOAT_EQ(f[0], Mixer::kCeiling);
+    EXPECT_EQ(s[0], FloatToPcm16(Mixer::kCeiling));
 }
 
 TEST(Mixer, BusyVoicesMakeRoomByDroppingTheOldestOneShot) {
@@ -282,3 +283,27 @@ TEST(Mixer, StopClipDropsItsVoicesAtOnce) {
     EXPECT_EQ(m.playingVoices(), 1);
 }
 }  // namespace
+
+// Two loud sounds at once add up past full scale; the mix ducks under its ceiling
+// instead of clipping, and a quiet sound after them comes back to its own level.
+TEST(Mixer, OverlappingSoundsStayBelowFullScaleAndQuietOnesPassUntouched) {
+    auto loud = SineClip(441, 0.2, kRate, 0.8f);
+    auto quiet = SineClip(441, 2.0, kRate, 0.3f);
+    Mixer m;
+    m.Play(loud.get());
+    m.Play(loud.get());
+    std::vector<float> out(2 * 4410);
+    m.Mix(out.data(), 4410);
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, Mixer::kCeiling);
+    EXPECT_GT(peak, 0.8f * Mixer::kCeiling) << "ducked, not silenced";
+
+    m.Mix(out.data(), 4410);  // the loud ones end
+    m.Play(quiet.get());
+    std::vector<float> later(2 * kRate);
+    m.Mix(later.data(), kRate);
+    float quietPeak = 0;
+    for (int i = kRate / 2; i < kRate; ++i) quietPeak = std::max(quietPeak, std::fabs(later[2 * i]));
+    EXPECT_NEAR(quietPeak, 0.3f, 0.005f) << "the limiter let go";
+}

@@ -10,6 +10,8 @@
 #   # touch: no                                 (replay with the mouse only, see below)
 #   # restart: 60                               (then start again on the same data folder, no input,
 #   # expect after restart: "roomShows"          for 60 frames, and check this in its state)
+#   # look at 420: 0.03 0.04 < 60 60 60         (what the drawn frame shows there: checked by
+#                                                test_screens, tests/screens/playthrough_looks_test.cpp)
 # Each script is replayed twice: with the mouse (a desktop) and with a finger (an
 # Android phone), since the two reach the frame controller by different paths. A
 # script whose args name a --platform is replayed once, as it says; one that only
@@ -19,8 +21,15 @@
 # finger (or the mouse); "down2|move2|up2 x y" up to "down5..." are further fingers
 # at the same time, touches on any device (a script that needs them names
 # --platform Android); "key NAME" presses a key for one frame, "hold NAME" and
-# "release NAME" keep it down in between (the space key as the computer's second finger).
+# "release NAME" keep it down in between (the space key as the computer's second finger);
+# "wheel x y NOTCHES" turns the mouse wheel there; "text CHARACTERS" types into the
+# focused text field.
 set(touch_args --platform Android --dpi 320)
+# The sanitizer build replays one way only: the finger where a script has both, so
+# every script's code path runs under the sanitizers once, and the mouse twin (the
+# same game code behind another input path, which the normal build replays) is not
+# paid for twice.
+option(PIMZEL_REPLAY_BOTH_WAYS "Replay each input script with the mouse and with a finger" ON)
 # Registers every script of a folder as "<prefix>.<name>" (and "<prefix>.<name>.touch").
 function(pimzel_replay_scripts folder prefix label)
   file(GLOB input_scripts CONFIGURE_DEPENDS ${folder}/*.txt)
@@ -33,6 +42,9 @@ function(pimzel_replay_scripts folder prefix label)
         set(variants mouse)
       endif()
     endforeach()
+    if(NOT PIMZEL_REPLAY_BOTH_WAYS AND variants STREQUAL "mouse;touch")
+      set(variants touch)
+    endif()
     foreach(v ${variants})
       set(test_name ${prefix}.${script_name})
       set(extra "")

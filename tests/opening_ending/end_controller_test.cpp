@@ -126,6 +126,19 @@ TEST_F(EndControllerTest, OnlyATapNearTheHammerTakesItUp) {
     EXPECT_TRUE(end->moveTutorial->gameObject()->activeSelf());
 }
 
+// The hammer's picture reaches well past the two units around its grip: a tap on its
+// head, where the player sees it, takes it up as well.
+TEST_F(EndControllerTest, ATapOnTheHammersHeadTakesItUp) {
+    Begin();
+    Transform* img = end->hammer->transform()->Find("img");
+    ASSERT_NE(img, nullptr);
+    Vector3 head = Camera::main()->WorldToScreenPoint(img->TransformPoint({0, 2.6f, 0}));
+    Vector3 grip = Camera::main()->WorldToScreenPoint(end->hammer->transform()->position());
+    ASSERT_GT(Vector2::Distance({head.x, head.y}, {grip.x, grip.y}) * Nurse::screenF, 2.2f);
+    Tap({head.x / 1280, head.y / 720});
+    EXPECT_EQ(EndController::phase, 1);
+}
+
 TEST_F(EndControllerTest, ABlowNeedsTheSwingFarRightAndBackToRest) {
     Begin();
     TakeHammer();
@@ -325,7 +338,9 @@ TEST_F(EndControllerTest, OnATabletTheIrisStandsDeeperAndTheTitlesFurtherRight) 
     end->hammer->transform()->localRotation = Quaternion::Euler(0, 0, -55);
     Frame();
     ASSERT_EQ(EndController::phase, 2);
-    EXPECT_FLOAT_EQ(end->closingMask->localPosition.z, 1.0f);
+    // One unit in front of the camera, which backs off on a tablet (0.75 on a phone).
+    Transform* eye = Camera::main()->transform();
+    EXPECT_NEAR(end->closingMask->position().z - eye->position().z, 1.0f, 1e-4f);
 }
 
 TEST_F(EndControllerTest, ATouchMadeWhileLockedIsNeverDeliveredAfterUnlocking) {
@@ -383,20 +398,33 @@ TEST_F(EndControllerTest, TheEndTextIsTranslatedOnceAndNamesTheCat) {
     }
 }
 
+// A phone sends a paused game to the background, where it may be ended without another
+// word: the decision as it stood at the pause (the mask just pushed, the iris half shut)
+// is what the next start opens.
 TEST_F(EndControllerTest, APauseDuringTheDecisionResumesWhereItWas) {
     Begin();
     BreakTheMirror();
+    Progress::hasBoughtHammer = true;
     mask->localPosition = {-6, 0, 0};
     Frames(100);
+    mask->localPosition = {-9, 0, 0};
+    Frames(10);
     const float iris = end->closingMask->localScale.x;
+    ASSERT_LT(iris, 0.8f);
+    // As the window system says it: the app goes to the background, and is gone.
     world.Broadcast([](Component* c) { c->OnApplicationFocus(false); });
     world.Broadcast([](Component* c) { c->OnApplicationPause(true); });
-    world.Broadcast([](Component* c) { c->OnApplicationPause(false); });
-    world.Broadcast([](Component* c) { c->OnApplicationFocus(true); });
+    world.Clear();
+    Statics::ResetAll();
+    Progress::hasBoughtHammer = true;
+    Restart();
     EXPECT_EQ(EndController::phase, 2);
-    EXPECT_FLOAT_EQ(end->closingMask->localScale.x, iris);
+    EXPECT_FLOAT_EQ(mask->localPosition.x, -9);
+    // (The restart's first frames have gone on closing it, by 0.0025 each.)
+    EXPECT_NEAR(end->closingMask->localScale.x, iris, 0.011f);
     EXPECT_TRUE(Nurse::actionsLocked);
-    Frames(300);
+    // The rest of the closing, not all of it again.
+    Frames(int(std::ceil((iris - 0.03f) / 0.0025f)) + 5);
     EXPECT_EQ(EndController::phase, 3);
     EXPECT_FALSE(Progress::isFinallyAlive);
 }

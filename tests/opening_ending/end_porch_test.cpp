@@ -21,6 +21,7 @@
 #include "frame/partners/story_partner.hpp"
 #include "opening_ending/end_porch_resume.hpp"
 #include "opening_ending/end_porch_script.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "persistence/progress/progress.hpp"
 
 namespace fs = std::filesystem;
@@ -273,6 +274,8 @@ TEST_F(EndPorchTest, TheFarewellPhotoGoesToTheShareSheetAndLeavesTheTabletFrameA
         EXPECT_EQ(fs::path(ShareSheet::Shared()[0]).filename(), "pimzel.png");
         EXPECT_TRUE(Log::Has(Log::Level::Info, "END", "click 900 720 640 360"));
         EXPECT_FALSE(Storage::Exists("pimzel.png")) << "the game keeps no copy";
+        ASSERT_FALSE(phone->messages.empty()) << "on a desktop the bubble says where the photo went";
+        EXPECT_EQ(phone->messages.back(), PhotoShare::kInPicturesFolder);
         EXPECT_GT(porch->flash->color.a, 0.9f);
         Steps(120);
         EXPECT_LT(porch->flash->color.a, 0.01f) << "the flash fades";

@@ -1,5 +1,6 @@
-// The iris of the ending, closed to its smallest at the very end, covers the whole screen
-// of every device: no corner of the porch behind it shows past its night blocks.
+// The iris of the ending, placed by the game and closed to its smallest at the very end,
+// covers the whole screen of every device: no corner of the porch behind it shows past its
+// night blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/platform/session.hpp"
 #include "engine/render/camera.hpp"
 #include "frame/game_hooks.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/end_porch_partner.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -47,25 +50,29 @@ TEST(IrisCover, TheClosedIrisCoversTheWholeScreenOfEveryDevice) {
     for (const char* device : devices) {
         SCOPED_TRACE(device);
         TempFolder temp("iris-cover");
-        std::ofstream(temp.path() / "saveFile.json") << R"({ "hasSeenIntro": true })";
+        std::ofstream(temp.path() / "saveFile.json") << R"({ "hasSeenIntro": true, "hasBoughtHammer": true })";
+        // The end porch, opened as a game closed there opens it again (without the final
+        // mirror before it), and closed over the end text as the story's "End Fade" does:
+        // the game places the iris itself.
         Session session(ParseOptions({"--headless", "--device", device, "--frames", "100000", "--data", temp.string(),
-                                      "--seed", "1", "--scene", "scenes/main"}),
+                                      "--seed", "1", "--scene", "scenes/main", "--phase", "end_alive"}),
                         PimzelGameHooks());
         FinishedBeforeTheFolderGoes finish{session};
         session.LoadFirstScene();
         for (int i = 0; i < 5; ++i) session.Step();
+        auto* porch = Partners::Get<EndPorchPartner>();
+        ASSERT_NE(porch, nullptr) << "the end porch is open";
+        porch->FinalClose();
+        for (int i = 0; i < 400; ++i) session.Step();  // 0.00625 a frame: closed to its smallest
         GameObject* mask = World::current().Find("ending/iris/round end mask", true);
         ASSERT_NE(mask, nullptr);
+        ASSERT_TRUE(mask->activeInHierarchy());
         Camera* cam = Camera::main();
         ASSERT_NE(cam, nullptr);
-        // As far in front of the camera as the decision puts it, and as small as the end porch
-        // closes it over the end text.
         Transform* iris = mask->transform;
-        mask->SetActive(true);
-        const float along = 0.75f + 0.25f * float(Nurse::iPadOne);
-        iris->SetPosition(cam->transform()->position() + cam->transform()->forward() * along);
-        iris->SetRotation(cam->transform()->rotation());
-        iris->localScale = {0.015f, 0.015f, 0.015f};
+        EXPECT_NEAR(iris->localScale.x, 0.015f, 1e-4f);
+        const float along = Vector3::Dot(iris->position() - cam->transform()->position(), cam->transform()->forward());
+        EXPECT_NEAR(along, 0.75f + 0.25f * float(Nurse::iPadOne), 0.2f) << "just in front of the camera";
         const float w = float(cam->pixelWidth()), h = float(cam->pixelHeight());
         for (float fx : {0.0f, 0.5f, 1.0f})
             for (float fy : {0.0f, 0.5f, 1.0f}) {

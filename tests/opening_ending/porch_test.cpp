@@ -52,6 +52,24 @@ protected:
         fog = Of<FogController>("fog");
         ASSERT_TRUE(door && left && right && porch && fog);
     }
+    // The game's own box (its flaps as the player meets them), in its close-up.
+    void OpenTheGamesBox(const std::string& phase) {
+        Load("porch/room.json");
+        story = world.CreateObject("story")->AddComponent<FakeStory>();
+        Frames(2);
+        ThingScript* box = Thing("room/wall a/box");
+        box->linksToAsName = "karton";
+        nurse->ShowDetail(box, 1, true);
+        Frame();
+        StoryPartner::phase = phase;
+        Frame();
+        view = nurse->activeDetail;
+        ASSERT_NE(view, nullptr);
+        left = Of<AufklappScript>("dolly/box/top left aufklapp");
+        right = Of<AufklappScript>("dolly/box/top right aufklapp");
+        porch = view->GetComponent<PorchScript>();
+        ASSERT_TRUE(left && right && porch);
+    }
     // Holds the flap, puts it at `angle` as if dragged there.
     void HoldAt(AufklappScript* flap, float angle) {
         Vector2 p = At(flap->gameObject());
@@ -133,6 +151,61 @@ TEST_F(PorchTest, TheFlapsAreLockedDuringBoxBigAndOpenTogetherAfter) {
     Frames(12);
     EXPECT_FLOAT_EQ(left->actualAngle, -40);
     EXPECT_NEAR(right->actualAngle, -40, 5) << "the right flap follows the left one";
+}
+
+// Whichever way a player pulls at a flap of the game's box, up, aslant, outwards or
+// towards themselves, the box opens; so does a tap, once the phone has been answered.
+TEST_F(PorchTest, TheBoxOpensWithAnyPullOnAFlapAndWithATap) {
+    struct Case {
+        const char* what;
+        bool leftFlap;
+        Vector2 step;  // a frame's move, in screen fractions
+        int moves;     // 0: a tap
+    } cases[] = {
+        {"straight up", true, {0, 0.02f}, 12},
+        {"up and outwards", true, {-0.014f, 0.014f}, 12},
+        {"up and inwards", false, {-0.014f, 0.014f}, 12},
+        {"sideways outwards", false, {0.02f, 0}, 12},
+        {"down towards the player", true, {0, -0.02f}, 12},
+        {"a tap", true, {0, 0}, 0},
+        {"a tap", false, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.leftFlap ? " on the left flap" : " on the right flap"));
+        OpenTheGamesBox("boxBigHello");
+        Vector2 at = At((c.leftFlap ? left : right)->gameObject());
+        if (c.moves == 0) {
+            Tap(at);
+        } else {
+            Drag(at, c.step, c.moves);
+            Release(at + c.step * float(c.moves));
+        }
+        Frames(40);
+        EXPECT_TRUE(porch->openedBox);
+        TearDown();  // drawn in, every action is locked: the next pull starts afresh
+        SetUp();
+    }
+    // While the phone still rings, neither a pull nor a tap opens anything.
+    OpenTheGamesBox("boxBig");
+    Tap(At(left->gameObject()));
+    Drag(At(right->gameObject()), {0, 0.02f}, 12);
+    Release(At(right->gameObject()) + Vector2{0, 0.24f});
+    Frames(40);
+    EXPECT_FALSE(porch->openedBox);
+    EXPECT_EQ(left->actualAngle, 0);
+}
+
+// Mirel begs to have the box opened; a player opening it hears no more of that. A
+// flap only grabbed (still shut) leaves her pleading.
+TEST_F(PorchTest, OpeningTheBoxEndsMirelsPleas) {
+    OpenPorch("boxBigPhone2");
+    HoldAt(left, -3);
+    Frames(3);
+    EXPECT_EQ(StoryPartner::phase, "boxBigPhone2") << "grabbed, not opened";
+    HoldAt(left, -60);
+    Frames(3);
+    EXPECT_EQ(StoryPartner::phase, "") << "opening the box ends the pleas";
+    EXPECT_TRUE(Log::Has(Log::Level::Info, "PORCH", "the box is opening: no more pleas"));
 }
 
 TEST_F(PorchTest, HalfOpenBoxMeansHalfTheFog) {

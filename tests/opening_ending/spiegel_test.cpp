@@ -15,6 +15,7 @@
 #include "engine/render/screenshot_request.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "opening_ending/elf_photo_detail_script.hpp"
+#include "opening_ending/photo_share.hpp"
 #include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
@@ -162,7 +163,7 @@ TEST_F(SpiegelTest, TheCountdownShowsThreeTwoOneWithBeepsAndShootsAtThreeSeconds
     EXPECT_LT(mirror->flash->color.a, 1);
     // The desktop bubble says where the photo went.
     ASSERT_FALSE(phone->messages.empty());
-    EXPECT_EQ(phone->messages.back(), SpiegelScript::kSharedMessage);
+    EXPECT_EQ(phone->messages.back(), PhotoShare::kInPicturesFolder);
 }
 
 TEST_F(SpiegelTest, APressDuringTheCountdownStartsItAgain) {
@@ -429,7 +430,7 @@ TEST(SpiegelTexts, TheSharedPhotosBubbleHasItsEnglishRow) {
     Log::StartCapture();
     ASSERT_TRUE(Translation::LoadTable());
     Translation::language = "en";
-    EXPECT_EQ(Translation::Translate(SpiegelScript::kSharedMessage), "The photo is now in your Pictures folder.");
+    EXPECT_EQ(Translation::Translate(PhotoShare::kInPicturesFolder), "The photo is now in your Pictures folder.");
     Log::StopCapture();
     Statics::ResetAll();
 }

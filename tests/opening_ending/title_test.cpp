@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animator.hpp"
@@ -324,4 +327,80 @@ TEST(TitleFirst, ThePlayerStartsInTheTitleAndTheMainSceneToolsInTheMainScene) {
         {{"--check-translations"}, "scenes/main"},
     };
     for (const Case& c : cases) EXPECT_EQ(hooks.firstSceneFor(ParseOptions(c.args)), c.scene) << testing::PrintToString(c.args);
+}
+
+// The shipped title, both languages: while its words pop and settle, two neighbours in
+// a line keep about a space between them, so "shadow" and "and" never read as one word.
+TEST_F(TitleTest, TheSongsWordsNeverRunTogether) {
+    for (const char* language : {"de", "en"}) {
+        Statics::ResetAll();
+        Translation::language = language;
+        SceneManager::SwitchTo(std::string(PIMZEL_SOURCE_DIR) + "/content/scenes/title.json");
+        controller = world.FindObjectOfType<StartController>(true);
+        ASSERT_NE(controller, nullptr);
+        GameObject* set = language == std::string("de") ? controller->germanKaraoke.get() : controller->englishKaraoke.get();
+        ASSERT_NE(set, nullptr);
+        int touching = 0, shown = 0;
+        for (int frame = 0; frame < 60 * 32 && touching < 5; ++frame) {
+            Frame();
+            std::map<std::string, std::vector<GameObject*>> lines;
+            for (Transform* t : set->transform->children()) {
+                GameObject* w = t->gameObject();
+                auto* text = w->GetComponent<TextView>();
+                if (w->transform->localScale.x <= 0.05f || (text && text->color.a < 0.2f)) continue;
+                lines[w->name.substr(0, w->name.find('.'))].push_back(w);
+            }
+            for (auto& [line, words] : lines) {
+                std::sort(words.begin(), words.end(), [](GameObject* a, GameObject* b) {
+                    return a->transform->localPosition.x < b->transform->localPosition.x;
+                });
+                for (size_t i = 0; i + 1 < words.size(); ++i, ++shown) {
+                    GameObject *a = words[i], *b = words[i + 1];
+                    auto *ta = a->GetComponent<TextView>(), *tb = b->GetComponent<TextView>();
+                    ASSERT_TRUE(ta && tb) << a->name << " " << b->name;
+                    float sa = a->transform->localScale.x, sb = b->transform->localScale.x;
+                    float aRight = a->transform->localPosition.x + 0.5f * ta->preferredWidth() * sa;
+                    float bLeft = b->transform->localPosition.x - 0.5f * tb->preferredWidth() * sb;
+                    // Read as two words: at least about a space between them (a quarter em).
+                    if (bLeft - aRight < 0.25f * ta->fontSize * std::max(sa, sb)) {
+                        ++touching;
+                        ADD_FAILURE() << language << ": \"" << a->name << "\" touches \"" << b->name << "\" at frame " << frame;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(shown, 100) << language << ": the words were never seen side by side";
+        world.Clear();
+    }
+}
+
+// The shipped title waits with its song going round: at the end it begins again and the
+// first line's words pop in again with it.
+TEST_F(TitleTest, TheSongLoopsWhileTheTitleWaitsAndItsWordsComeAgain) {
+    Translation::language = "en";
+    SceneManager::SwitchTo(std::string(PIMZEL_SOURCE_DIR) + "/content/scenes/title.json");
+    controller = world.FindObjectOfType<StartController>(true);
+    ASSERT_NE(controller, nullptr);
+    Frame();  // the English song is chosen at start
+    AudioSource* song = controller->GetComponent<AudioSource>();
+    ASSERT_TRUE(song && song->clip);
+    EXPECT_EQ(song->clip, controller->englishSong);
+    GameObject* first = nullptr;
+    for (Transform* t : controller->englishKaraoke->transform->children())
+        if (t->gameObject()->name.rfind("1.1 ", 0) == 0) first = t->gameObject();
+    ASSERT_NE(first, nullptr);
+    KaraokeBit* bit = first->GetComponent<KaraokeBit>();
+    const float length = song->clip->length();
+    int frames = int((length + bit->startAt + 0.8f) * 60);  // popped, not yet fading
+    float previous = 0;
+    bool wrapped = false;
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        wrapped = wrapped || song->time() + 1 < previous;
+        previous = song->time();
+    }
+    EXPECT_TRUE(song->isPlaying()) << "the song goes on after its end";
+    EXPECT_TRUE(wrapped);
+    EXPECT_GT(first->transform->localScale.x, 0.5f) << "the first word popped in again";
+    EXPECT_GT(first->GetComponent<TextView>()->color.a, 0.5f);
 }

@@ -88,7 +88,9 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
                {"1 down6 0.5 0.5", "t.txt:1: fingers count from 1 to 5"},
                {"1 key2 0.5 0.5", "unknown event 'key2'"},
                {"1 down2 0.5", "expected x and y after 'down2'"},
-               {"1 hold", "expected a key name"}};
+               {"1 hold", "expected a key name"},
+               {"1 wheel 0.5 0.5", "expected x, y and the notches after 'wheel'"},
+               {"1 text ", "expected the typed text"}};
     for (const Case& c : bad) {
         try {
             InputScript::Parse(c.text, "t.txt");
@@ -160,6 +162,34 @@ TEST(InputScript, RecordingReplaysToTheSameInput) {
         }
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    Input::touchSupported = false;
+    Input::Reset();
+}
+
+// The wheel turns where the mouse stands, on any device, for one frame; typed text
+// keeps its blanks and comes in the frame it was typed; both survive a recording.
+TEST(InputScript, WheelAndTypedTextReplayAndRecord) {
+    InputScript s = InputScript::Parse("2 wheel 0.25 0.5 -3\n3 text Mr  Whiskers ö\n", "t.txt");
+    for (bool touch : {false, true}) {
+        Input::Reset();
+        Input::touchSupported = touch;
+        InputRecorder rec;
+        InputScript play = s;
+        for (int f = 1; f <= 4; ++f) {
+            Input::BeginFrame();
+            play.Apply(f, {1000, 500}, &rec);
+            EXPECT_EQ(Input::mouseScrollDelta().y, f == 2 ? -3.0f : 0.0f) << "frame " << f;
+            EXPECT_EQ(Input::typedText(), f == 3 ? "Mr  Whiskers ö" : "") << "frame " << f;
+            if (f == 2) {
+                EXPECT_EQ(Input::mousePosition().x, 250);
+            }
+        }
+        InputScript again = InputScript::Parse(rec.text(), "rec");
+        ASSERT_EQ(again.events().size(), 2u) << rec.text();
+        EXPECT_EQ(again.events()[0].kind, InputEvent::Wheel);
+        EXPECT_EQ(again.events()[0].value.z, -3);
+        EXPECT_EQ(again.events()[1].key, "Mr  Whiskers ö");
+    }
     Input::touchSupported = false;
     Input::Reset();
 }

@@ -136,18 +136,14 @@ TEST_F(CupboardTest, AGivenBackPieceTakesTheNearestEmptyPlace) {
     struct Case {
         const char* name;
         Vector3 at;
-        int iPadOne;
         Places after;
     } cases[] = {
-        {"zero", {3.0f, 1.0f, 0}, 0, {"", "", "bowl", "zero", "", ""}},
-        {"two", {-2.0f, -1.2f, 0}, 0, {"", "", "bowl", "", "two", ""}},
-        {"bowl", {3.0f, 1.0f, 0}, 0, {"", "", "bowl", "", "", ""}},  // already in the cupboard
-        // On a tablet (x + 1, 2y): (1.2, -0.65) reads as (2.2, -1.3), the place of "two".
-        {"mug", {1.2f, -0.65f, 0.5f}, 1, {"", "", "bowl", "", "", "mug"}},
+        {"zero", {3.0f, 1.0f, 0}, {"", "", "bowl", "zero", "", ""}},
+        {"two", {-2.0f, -1.2f, 0}, {"", "", "bowl", "", "two", ""}},
+        {"bowl", {3.0f, 1.0f, 0}, {"", "", "bowl", "", "", ""}},  // already in the cupboard
     };
     for (const Case& c : cases) {
         Open();
-        Nurse::iPadOne = c.iPadOne;
         SchrankTopController::PutIn(c.name, c.at);
         Frame();
         EXPECT_EQ(Progress::cupboardPositions, c.after) << c.name;

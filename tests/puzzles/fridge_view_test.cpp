@@ -283,3 +283,41 @@ TEST_F(FridgeViewTest, TheAppleCloseUpChoosesItsStateWhenItOpens) {
         Frames();
     }
 }
+
+// The shipped fridge: a tap on its apple says what the apple sits in, as drawn: the ice
+// until it has melted, then the live flies, then the frozen ones.
+TEST_F(FridgeViewTest, TheApplesTextInTheFridgeFollowsTheIceAndTheFlies) {
+    struct Case {
+        bool iceThere;
+        float temperature;
+        const char* says;
+    } cases[] = {
+        {true, 0.5f, "Eis"},
+        {false, 0.5f, "Fliegen um den Apfel"},
+        {false, 1, "Die Fliegen rühren sich nicht mehr"},
+    };
+    GameObject* tmpl = Resources::LoadTemplate("Details/kuehlschrank");
+    ASSERT_NE(tmpl, nullptr);
+    for (const Case& c : cases) {
+        Progress::appleIceThere = c.iceThere;
+        Progress::fridgeTemperature = c.temperature;
+        GameObject* view = Instantiate(tmpl);
+        view->SetActive(true);
+        Frames();
+        auto* controller = view->GetComponent<FridgeController>();
+        ASSERT_TRUE(controller && controller->apple);
+        auto* apple = controller->apple->GetComponent<ThingScript>();
+        ASSERT_TRUE(apple);
+        ASSERT_TRUE(apple->state >= 0 && apple->state < int(apple->messages.size()));
+        const std::vector<std::string>& said = *apple->messages[apple->state];
+        ASSERT_FALSE(said.empty()) << "state " << apple->state;
+        EXPECT_NE(said.front().find(c.says), std::string::npos) << said.front();
+        for (const std::string& line : said) {
+            if (!c.iceThere) {
+                EXPECT_EQ(line.find("eingefroren"), std::string::npos) << line;
+            }
+        }
+        Destroy(view);
+        Frames();
+    }
+}

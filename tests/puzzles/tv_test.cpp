@@ -330,6 +330,8 @@ TEST_F(TvTest, TheBonusModeIsNotSavedAndTheSavedChannelShowsAgainOnReopening) {
     EXPECT_TRUE(Shown(tv->noiseGroup));
 }
 
+// The buttons work on a dead screen too: the player types blind, "82" tunes the TV all
+// the same, and the screen stays off until the power comes back.
 TEST_F(TvTest, WithoutPowerTheScreenStaysOffButTheBrokenTvStillSmokes) {
     Open(1, false);
     EXPECT_EQ(tv->screenBg->state, 0);
@@ -337,7 +339,10 @@ TEST_F(TvTest, WithoutPowerTheScreenStaysOffButTheBrokenTvStillSmokes) {
         EXPECT_FALSE(Shown(g));
     Type("82");
     Frames(70);
-    EXPECT_EQ(Progress::tvChannel, 1);
+    EXPECT_EQ(Progress::tvChannel, 2);
+    EXPECT_EQ(tv->screenBg->state, 0);
+    for (GameObject* g : {tv->noiseGroup.get(), tv->ballGroup.get()}) EXPECT_FALSE(Shown(g));
+    EXPECT_EQ(tv->activeBall.get(), nullptr);
     world.Clear();
     Open(4, false);
     EXPECT_TRUE(Shown(tv->brokenGroup));

@@ -45,6 +45,10 @@ public:
     Transform* buttonGroup() const override { return nullptr; }
     std::string openAppName() const override { return openApp; }
     void CloseApp() override { calls.push_back("closeApp"); }
+    bool BackInApp() override {
+        calls.push_back("backInApp");
+        return true;
+    }
     void HideMessage(bool) override {}
     Transform* headerBackground() const override { return nullptr; }
 };
@@ -321,17 +325,6 @@ TEST(CatNameTextTest, CleanTrimsDropsControlsAndCutsByCharacters) {
     for (const NameCase& c : cases) EXPECT_EQ(CatNameText::Clean(c.typed), c.clean) << c.typed;
 }
 
-TEST(CatNameTextTest, EscapedNamesKeepTheirTagsAsText) {
-    std::string escaped = CatNameText::EscapeForRichText("<b>Karlo</b> <3");
-    EXPECT_EQ(escaped.find("<b>"), std::string::npos);
-    EXPECT_EQ(escaped.find("</b>"), std::string::npos);
-    std::string back;
-    for (size_t i = 0; i < escaped.size(); ++i)
-        if (escaped.compare(i, 3, "\xE2\x80\x8B") == 0) i += 2;
-        else back += escaped[i];
-    EXPECT_EQ(back, "<b>Karlo</b> <3");
-}
-
 TEST_F(ChatTest, TheTextSizeButtonStepsThroughThreeSizesSavingEach) {
     OpenChat();
     Frames(1);
@@ -378,9 +371,9 @@ TEST_F(ChatTest, LinksOpenOnlyTheAddressesOfTheBuild) {
     EXPECT_FALSE(Links::IsAllowed("https://example.org/pimzel/../../elsewhere"));
 }
 
-TEST_F(ChatTest, TheBackButtonClosesTheAppWithoutAnEncyclopedia) {
+TEST_F(ChatTest, TheBackButtonGoesBackInTheApp) {
     Frames(1);
     Button("phone/settings/back")->Press();
-    EXPECT_EQ(phone->calls, (std::vector<std::string>{"closeApp"}));
+    EXPECT_EQ(phone->calls, (std::vector<std::string>{"backInApp"}));
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/text_view.hpp"
 #include "frame/partners/chat_partner.hpp"
 #include "frame/partners/purrapedia_partner.hpp"
+#include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "story/phone/app_script.hpp"
 #include "story/phone/phone_script.hpp"
@@ -197,6 +198,21 @@ TEST_F(PhoneTest, ChatMessagesAreSignedByMirelAndCountOnTheBadge) {
     EXPECT_TRUE(chatIcon->notificationBubble->activeSelf());
     EXPECT_EQ(chat->received, (std::vector<std::string>{"Eins", "Zwei"}));
     EXPECT_EQ(PhoneScript::lastMessage, "Zwei");
+}
+
+// A name the player typed is text: "<b>" in it is drawn as typed in the bubble and
+// sent to the chat the same way, and nothing after it turns bold.
+TEST_F(PhoneTest, ATypedCatNameIsShownAsTypedNeverAsMarkup) {
+    Progress::catName = "<b>Karlo";
+    phone->GetMessage("catsapp", "#name# also.");
+    const TextLayout& shown = phone->messageText->layout();
+    std::vector<const FontFace*> faces;
+    for (const LaidOutGlyph& g : shown.glyphs)
+        if (!g.blank) faces.push_back(g.face);
+    ASSERT_EQ(faces.size(), std::string("<b>Karloalso.").size()) << phone->messageText->text;
+    for (const FontFace* face : faces) EXPECT_EQ(face, faces.front()) << "a glyph in another style";
+    ASSERT_EQ(chat->received.size(), 1u);
+    EXPECT_EQ(chat->received[0], phone->messageText->text);
 }
 
 struct StyleCase {

@@ -1,20 +1,14 @@
 #include <SDL.h>
 
-#include <cstring>
-
+#include "engine/platform/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_view.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 namespace {
-
-SDL_Event TextEvent(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
-    return e;
-}
 
 SDL_Event KeyEvent(SDL_Keycode key, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
@@ -32,7 +26,23 @@ protected:
         field = o->AddComponent<InputField>();
         field->readTouches = false;
     }
-    void TearDown() override { field->DeactivateInputField(); }
+    void TearDown() override {
+        field->DeactivateInputField();
+        Input::Reset();
+    }
+    // A frame in which the keyboard typed this.
+    void Type(const char* utf8) {
+        Input::BeginFrame();
+        Input::TypeText(utf8);
+        field->Update();
+    }
+    // A frame in which this key went down (and up again before the next).
+    void Press(const char* key) {
+        Input::BeginFrame();
+        Input::Key(key, true);
+        field->Update();
+        Input::Key(key, false);
+    }
     Ref<TextView> view;
     Ref<InputField> field;
 };
@@ -40,24 +50,23 @@ protected:
 }  // namespace
 
 TEST_F(InputFieldTest, TypedTextArrivesOnlyWhileFocused) {
-    EXPECT_FALSE(TextInput::HandleEvent(TextEvent("x")));
+    Type("x");
+    EXPECT_EQ(field->text, "");
     field->ActivateInputField();
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(InputField::focused(), field);
-    EXPECT_TRUE(TextInput::HandleEvent(TextEvent("Mö")));
-    EXPECT_TRUE(TextInput::HandleEvent(TextEvent("hre")));
+    Type("Mö");
+    Type("hre");
     EXPECT_EQ(field->text, "Möhre");
     EXPECT_EQ(view->text, "Möhre");
 }
 
 TEST_F(InputFieldTest, BackspaceRemovesWholeCharacters) {
     field->ActivateInputField();
-    TextInput::HandleEvent(TextEvent("Süß"));
-    EXPECT_TRUE(TextInput::HandleEvent(KeyEvent(SDLK_BACKSPACE)));
+    Type("Süß");
+    Press("Backspace");
     EXPECT_EQ(field->text, "Sü");
-    TextInput::HandleEvent(KeyEvent(SDLK_BACKSPACE));
-    TextInput::HandleEvent(KeyEvent(SDLK_BACKSPACE));
-    TextInput::HandleEvent(KeyEvent(SDLK_BACKSPACE));  // nothing left: no harm
+    for (int i = 0; i < 3; ++i) Press("Backspace");  // nothing left at the last: no harm
     EXPECT_EQ(field->text, "");
 }
 
@@ -77,7 +86,10 @@ TEST_F(InputFieldTest, ReturnEndsEditingAndTypedKeysAreNotGameKeys) {
     EXPECT_TRUE(TextInput::HandleEvent(KeyEvent(SDLK_s)));  // not a screenshot while typing
     EXPECT_TRUE(TextInput::HandleEvent(KeyEvent(SDLK_s, SDL_KEYUP)));
     EXPECT_FALSE(TextInput::HandleEvent(KeyEvent(SDLK_ESCAPE)));
-    EXPECT_TRUE(TextInput::HandleEvent(KeyEvent(SDLK_RETURN)));
+    // Return and backspace go on to the input, where the field reads them.
+    EXPECT_FALSE(TextInput::HandleEvent(KeyEvent(SDLK_RETURN)));
+    EXPECT_TRUE(field->isFocused());
+    Press("Return");
     EXPECT_FALSE(field->isFocused());
     EXPECT_FALSE(TextInput::HandleEvent(KeyEvent(SDLK_s)));
     // Disabling a focused field ends its editing too.
@@ -109,4 +121,44 @@ TEST_F(InputFieldTest, CaretShowsAfterTheTextWhileFocused) {
         }
     EXPECT_NEAR(caretLeft, view->EndOfText().x, 1e-4f);
     EXPECT_NEAR(caretLeft, textRight, 0.1f * view->fontSize);
+}
+
+TEST_F(InputFieldTest, TheMouseFocusesTheFieldAsAFingerDoesAndThePlaceholderStandsInWhileEmpty) {
+    GameObject* camObject = Object("camera");
+    camObject->tag = "MainCamera";
+    camObject->transform->localPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>();
+    GameObject* o = field->gameObject();
+    o->AddComponent<RectTransform>()->size = {4, 1};
+    GameObject* hint = Object("placeholder", o);
+    field->placeholder = hint->AddComponent<TextView>();
+    field->readTouches = true;
+    auto screen = [&](float x, float y) {
+        Vector3 p = Camera::main()->view().WorldToScreenPoint({x, y, 0});
+        return Vector2{p.x, p.y};
+    };
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        bool was = Input::touchSupported;
+        Input::touchSupported = touch;
+        field->text.clear();
+        Input::Reset();
+        Input::BeginFrame();
+        Input::PointerDown(screen(3, 0));  // beside the field: nothing
+        field->Update();
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_TRUE(hint->activeSelf());
+        Input::BeginFrame();
+        Input::PointerUp(screen(3, 0));
+        Input::BeginFrame();
+        Input::PointerDown(screen(0.5f, 0.2f));
+        field->Update();
+        EXPECT_TRUE(field->isFocused());
+        Type("Karlo");
+        EXPECT_FALSE(hint->activeSelf()) << "a typed name replaces the placeholder";
+        Input::BeginFrame();
+        Input::PointerUp(screen(0.5f, 0.2f));
+        field->DeactivateInputField();
+        Input::touchSupported = was;
+    }
 }

@@ -143,3 +143,57 @@ TEST_F(ScrollTest, TouchesInsideTheViewDragIt) {
     Input::Reset();
     Input::touchSupported = touch;
 }
+
+// On a desktop the mouse drags the view as a finger does, and the wheel over the view
+// scrolls it a notch at a time; away from the view the wheel leaves it alone.
+TEST_F(ScrollTest, TheMouseDragsTheViewAndItsWheelScrollsIt) {
+    GameObject* camObject = Object("camera");
+    camObject->tag = "MainCamera";
+    camObject->transform->localPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>();
+    CameraView view = Camera::main()->view();
+    auto screen = [&](float x, float y) {
+        Vector3 s = view.WorldToScreenPoint({x, y, 0});
+        return Vector2{s.x, s.y};
+    };
+    scroll->readTouches = true;
+    bool touch = Input::touchSupported;
+    Input::touchSupported = false;
+    Input::Reset();
+    Input::BeginFrame();
+    Input::PointerDown(screen(0, 0));
+    Frames(1);
+    EXPECT_TRUE(scroll->dragging());
+    Input::BeginFrame();
+    Input::PointerMove(screen(0, 3));
+    Frames(1);
+    EXPECT_NEAR(scroll->contentY(), 3, 1e-3f);
+    Input::BeginFrame();
+    Input::PointerUp(screen(0, 3));
+    Frames(1);
+    EXPECT_FALSE(scroll->dragging());
+    scroll->StopMovement();
+
+    struct Case {
+        Vector2 at;
+        float notches;
+        float moved;  // content units
+    } cases[] = {
+        {{0, 0}, -2, 3},   // towards the bottom: 0.15 of the 10 visible a notch
+        {{0, 0}, 1, -1.5f},  // back towards the top
+        {{4, 0}, -2, 0},   // beside the view
+    };
+    for (const Case& c : cases) {
+        float before = scroll->contentY();
+        Input::BeginFrame();
+        Input::MouseMove(screen(c.at.x, c.at.y));
+        Input::MouseWheel({0, c.notches});
+        Frames(1);
+        EXPECT_NEAR(scroll->contentY() - before, c.moved, 1e-3f) << c.notches << " notches at x " << c.at.x;
+    }
+    Input::BeginFrame();
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0) << "a turn of the wheel counts in its own frame only";
+    Input::Reset();
+    Input::touchSupported = touch;
+}

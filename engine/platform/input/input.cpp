@@ -10,7 +10,8 @@
 
 namespace {
 std::vector<Touch> touches;
-Vector2 mouse;
+Vector2 mouse, mouseAtFrameStart, wheel;
+std::string typed;
 bool buttons[3] = {}, buttonsDown[3] = {}, buttonsUp[3] = {};
 std::set<std::string> keysHeld, keysDown;
 
@@ -109,6 +110,20 @@ void FeedMouse(const MouseEvent& e) {
 int Input::touchCount() { return int(touches.size()); }
 Touch Input::GetTouch(int index) { return touches.at(size_t(index)); }
 Vector3 Input::mousePosition() { return {mouse.x, mouse.y, 0}; }
+Vector2 Input::mouseScrollDelta() { return wheel; }
+const std::string& Input::typedText() { return typed; }
+
+std::vector<Touch> Input::Pointers() {
+    std::vector<Touch> all = touches;
+    if (buttons[0] || buttonsUp[0]) {
+        TouchPhase phase = buttonsDown[0]                 ? TouchPhase::Began
+                           : buttonsUp[0]                 ? TouchPhase::Ended
+                           : mouse == mouseAtFrameStart   ? TouchPhase::Stationary
+                                                          : TouchPhase::Moved;
+        all.push_back(Touch{kMouseFinger, mouse, mouse - mouseAtFrameStart, phase});
+    }
+    return all;
+}
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && buttons[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && buttonsDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && buttonsUp[b]; }
@@ -127,6 +142,9 @@ void Input::BeginFrame() {
     if (leaderLifted && !touches.empty()) touches.front().phase = TouchPhase::Began;
     for (int i = 0; i < 3; ++i) buttonsDown[i] = buttonsUp[i] = false;
     keysDown.clear();
+    mouseAtFrameStart = mouse;
+    wheel = {};
+    typed.clear();
     // What waited for this frame comes in first, up to the next change that must wait again.
     while (!waitingTouches.empty() && ApplyTouch(waitingTouches.front())) waitingTouches.pop_front();
     while (!waitingMouse.empty() && ApplyMouse(waitingMouse.front())) waitingMouse.pop_front();
@@ -150,6 +168,12 @@ void Input::MouseButton(int b, bool down) { FeedMouse({true, b, down, false, {}}
 void Input::MouseButton(int b, bool down, Vector2 at) {
     if (Finite(at)) FeedMouse({true, b, down, true, at});
 }
+
+void Input::MouseWheel(Vector2 notches) {
+    if (Finite(notches)) wheel += notches;
+}
+
+void Input::TypeText(const std::string& utf8) { typed += utf8; }
 
 void Input::PointerDown(Vector2 pos) {
     if (!Finite(pos)) return;
@@ -191,7 +215,8 @@ void Input::Reset() {
     touches.clear();
     waitingTouches.clear();
     waitingMouse.clear();
-    mouse = {};
+    mouse = mouseAtFrameStart = wheel = {};
+    typed.clear();
     for (int i = 0; i < 3; ++i) buttons[i] = buttonsDown[i] = buttonsUp[i] = false;
     keysHeld.clear();
     keysDown.clear();

@@ -27,6 +27,18 @@ Vector3 mousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
+// The wheel's turn this frame, in notches: y > 0 turned away from the player (towards
+// the top of a page), x > 0 to the right.
+Vector2 mouseScrollDelta();
+
+// Every pointer this frame, for the controls that a finger and the mouse both work
+// (scroll views, text fields): the touches, then the left mouse button as a touch of
+// finger kMouseFinger while it is down and in the frame it goes up.
+inline constexpr int kMouseFinger = -1000;
+std::vector<Touch> Pointers();
+
+// Text typed this frame (UTF-8), for the focused text field.
+const std::string& typedText();
 
 // Keys by SDL name, without regard to case: "escape", "s", "f11", "AC Back".
 bool GetKey(const std::string& name);
@@ -61,6 +73,8 @@ void TouchCancel(int finger);
 void MouseMove(Vector2 pos);
 void MouseButton(int button, bool down);
 void MouseButton(int button, bool down, Vector2 at);  // the pointer moves there with the change
+void MouseWheel(Vector2 notches);
+void TypeText(const std::string& utf8);
 void Key(const std::string& name, bool down);
 void SetAcceleration(Vector3 a);  // a reading that is not finite is dropped
 void Reset();

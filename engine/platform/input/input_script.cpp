@@ -50,7 +50,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             fail("expected a frame number, found '" + frameText + "'");
         }
         if (e.frame < 1) fail("frames count from 1");
-        if (!(ls >> verb)) fail("expected down, move, up, key, hold, release, tilt or focus after the frame");
+        if (!(ls >> verb)) fail("expected down, move, up, key, hold, release, tilt, focus, wheel or text after the frame");
         // A digit after down, move or up names a further finger: "down2" is the second one.
         std::string base = verb;
         if (!base.empty() && base.back() >= '2' && base.back() <= '9') {
@@ -69,6 +69,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             e.key.erase(0, e.key.find_first_not_of(" \t"));
             e.key.erase(e.key.find_last_not_of(" \t\r") + 1);
             if (e.key.empty()) fail("expected a key name");
+        } else if (verb == "wheel") {
+            e.kind = InputEvent::Wheel;
+            if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and the notches after 'wheel'");
+            if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
+                fail("x, y and the notches must be finite numbers within 1000");
+        } else if (verb == "text") {
+            e.kind = InputEvent::Text;
+            std::string rest;
+            std::getline(ls, rest);
+            // One blank separates the verb from the text; the text keeps any further ones.
+            if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+            // Typed text holds no control characters (nor a line end's '\r').
+            for (char c : rest)
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) e.key += c;
+            if (e.key.empty()) fail("expected the typed text after 'text'");
         } else if (verb == "tilt") {
             e.kind = InputEvent::Tilt;
             if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and z after 'tilt'");
@@ -83,7 +98,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             fail("unknown event '" + verb + "'");
         }
         std::string extra;
-        if (e.kind != InputEvent::Key && e.kind != InputEvent::Hold && e.kind != InputEvent::Release && (ls >> extra)) fail("unexpected '" + extra + "' at the end of the line");
+        const bool restOfLine = e.kind == InputEvent::Key || e.kind == InputEvent::Hold ||
+                                e.kind == InputEvent::Release || e.kind == InputEvent::Text;
+        if (!restOfLine && (ls >> extra)) fail("unexpected '" + extra + "' at the end of the line");
         s.events_.push_back(e);
     }
     std::stable_sort(s.events_.begin(), s.events_.end(),
@@ -114,6 +131,8 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
             else if (e.kind == InputEvent::Hold) recorder->AddKey(frame, e.key, "hold");
             else if (e.kind == InputEvent::Release) recorder->AddKey(frame, e.key, "release");
             else if (e.kind == InputEvent::Focus) recorder->AddFocus(frame, e.value.x != 0);
+            else if (e.kind == InputEvent::Wheel) recorder->AddWheel(frame, {e.value.x, e.value.y}, e.value.z);
+            else if (e.kind == InputEvent::Text) recorder->AddText(frame, e.key);
             else recorder->AddTilt(frame, e.value);
         }
         switch (e.kind) {
@@ -128,6 +147,12 @@ void InputScript::Apply(int frame, Vector2 screen, InputRecorder* recorder) {
                 keysToRelease_.push_back(e.key);
                 break;
             case InputEvent::Tilt: Input::SetAcceleration(e.value); break;
+            // The wheel belongs to the mouse, also on a device that otherwise has touches.
+            case InputEvent::Wheel:
+                Input::MouseMove(p);
+                Input::MouseWheel({0, e.value.z});
+                break;
+            case InputEvent::Text: Input::TypeText(e.key); break;
             case InputEvent::Focus: {
                 // Delivered like the window system's focus events: to every live component.
                 bool focus = e.value.x != 0;
@@ -162,6 +187,20 @@ void InputRecorder::AddTilt(int frame, Vector3 t) {
 
 void InputRecorder::AddFocus(int frame, bool focus) {
     text_ += std::to_string(frame) + " focus " + (focus ? "1" : "0") + "\n";
+}
+
+void InputRecorder::AddWheel(int frame, Vector2 f, float notches) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%d wheel %.6f %.6f %.6f\n", frame, Recordable(f.x), Recordable(f.y), Recordable(notches));
+    text_ += buf;
+}
+
+void InputRecorder::AddText(int frame, const std::string& utf8) {
+    // One line each: what would end the line or start a comment stays out.
+    std::string clean;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '#' && c != 0x7F) clean += c;
+    if (!clean.empty()) text_ += std::to_string(frame) + " text " + clean + "\n";
 }
 
 bool InputRecorder::Save(const std::string& path) const {

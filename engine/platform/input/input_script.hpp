@@ -7,6 +7,9 @@
 //   <frame> tilt <x> <y> <z>         the accelerometer from that frame on
 //   <frame> focus 0|1                the app loses (0) or regains (1) the focus, as when
 //                                    the player switches the screen off and on
+//   <frame> wheel <x> <y> <notches>  the mouse moves to x, y and its wheel turns (notches > 0
+//                                    away from the player: towards the top of a page)
+//   <frame> text <characters>        typed into the focused text field (the rest of the line)
 // '#' starts a comment. Frames count from 1. Replaying a script feeds Input as
 // if a finger (or the mouse, where there is no touch) had done it.
 #include <stdexcept>
@@ -17,10 +20,10 @@
 
 struct InputEvent {
     int frame = 0;
-    enum Kind { Down, Move, Up, Key, Tilt, Hold, Release, Focus } kind = Down;
+    enum Kind { Down, Move, Up, Key, Tilt, Hold, Release, Focus, Wheel, Text } kind = Down;
     int finger = 1;     // 1 the leading finger (or the mouse); 2 to 5 further fingers
-    Vector3 value;      // x, y fractions; or the tilt vector; or x 0/1 for the focus
-    std::string key;
+    Vector3 value;      // x, y fractions (and z the wheel's notches); or the tilt vector; or x 0/1 for the focus
+    std::string key;    // the key's name, or the typed text
 };
 
 struct InputScriptError : std::runtime_error {
@@ -51,6 +54,8 @@ public:
     void AddKey(int frame, const std::string& key, const std::string& verb = "key");
     void AddTilt(int frame, Vector3 tilt);
     void AddFocus(int frame, bool focus);
+    void AddWheel(int frame, Vector2 fraction, float notches);
+    void AddText(int frame, const std::string& utf8);
     bool Save(const std::string& path) const;
     const std::string& text() const { return text_; }
 

@@ -78,6 +78,12 @@ bool SdlBackend::PumpEvents(int frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (window_->HandleEvent(e)) continue;
+        if (e.type == SDL_TEXTINPUT) {
+            // Typed text goes to the focused field through the input, as a script's does.
+            Input::TypeText(e.text.text);
+            if (recorder && InputField::focused()) recorder->AddText(frame, e.text.text);
+            continue;
+        }
         if (TextInput::HandleEvent(e)) continue;  // a focused text field takes the keys
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
@@ -127,6 +133,21 @@ bool SdlBackend::PumpEvents(int frame) {
                 Input::MouseButton(0, down, p);
                 mouseDown_ = down;
                 RecordPointer(frame, down ? "down" : "up", p);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Notches as the player turned them: a "natural" (flipped) wheel reads the other way.
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Vector2 notches{e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                Vector2 at = ToScreenPixels(float(mx), float(my));
+                Input::MouseMove(at);
+                Input::MouseWheel(notches);
+                if (recorder)
+                    recorder->AddWheel(frame, {at.x / float(window_->drawableWidth()), at.y / float(window_->drawableHeight())},
+                                       notches.y);
                 break;
             }
             case SDL_KEYDOWN:

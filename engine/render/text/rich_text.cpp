@@ -22,3 +22,13 @@ bool ConsumeRichTextTag(std::string_view text, size_t& pos, RichTextState& state
     pos += nameAt + 2;
     return true;
 }
+
+std::string ShownAsTyped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '<') out += "\xE2\x80\x8B";  // U+200B
+    }
+    return out;
+}
