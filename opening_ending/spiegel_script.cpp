@@ -118,17 +118,9 @@ void SpiegelScript::EnsureStandInPicture() {
     if (DeviceCameras::StandInPicture()) return;
     const Sprite* s = Sprite::Get(kStandInSprite);
     if (!s || !s->texture || s->rect.width < 1 || s->rect.height < 1) return;
-    const int w = int(s->rect.width), h = int(s->rect.height);
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    const auto& src = s->texture->pixels();
-    const int tw = s->texture->width();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t from = (size_t(int(s->rect.y) + y) * size_t(tw) + size_t(int(s->rect.x) + x)) * 4;
-            const size_t to = (size_t(y) * size_t(w) + size_t(x)) * 4;
-            if (from + 3 < src.size()) std::copy_n(src.begin() + std::ptrdiff_t(from), 4, px.begin() + std::ptrdiff_t(to));
-        }
-    DeviceCameras::SetStandInPicture(Texture::FromPixels(w, h, std::move(px)));
+    // A copy of its rectangle: the page itself keeps no pixels for it.
+    DeviceCameras::SetStandInPicture(
+        s->texture->CopyRegion(int(s->rect.x), int(s->rect.y), int(s->rect.width), int(s->rect.height)));
 }
 
 void SpiegelScript::ForcedAwake() {

@@ -162,11 +162,6 @@ void Mixer::SetTime(VoiceId id, double seconds) {
     v->position = pos;
 }
 
-void Mixer::SetMasterVolume(float volume) {
-    Guard g(*this);
-    masterVolume_ = std::max(0.0f, volume);
-}
-
 int Mixer::playingVoices() const {
     Guard g(*this);
     int n = 0;
@@ -184,8 +179,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     float targetL = 0, targetR = 0;
     if (v.id != 0) {
         PanGains(v.pan, clip.channels(), targetL, targetR);
-        targetL *= v.volume * masterVolume_;
-        targetR *= v.volume * masterVolume_;
+        targetL *= v.volume;
+        targetR *= v.volume;
     }
     if (v.fresh) {
         v.gainL = targetL;

@@ -59,8 +59,6 @@ public:
     double Time(VoiceId id) const;
     void SetTime(VoiceId id, double seconds);
 
-    float masterVolume() const { return masterVolume_; }
-    void SetMasterVolume(float v);
     int playingVoices() const;
 
     // Interleaved stereo, `frames` frames, overwritten (not added to).
@@ -94,7 +92,6 @@ private:
     void Limit(float* out, int frames);
 
     int sampleRate_;
-    float masterVolume_ = 1.0f;
     float limiterGain_ = 1.0f;  // the limiter's gain where the last block ended
     std::vector<Voice> voices_;
     std::vector<float> scratch_;

@@ -64,7 +64,7 @@ void RunLogicStep(float dt, bool firstOfFrame) {
     // 4. Per-frame steps; the frame controller's execution order puts it first.
     world.RunUpdate();
 
-    // 5. Delayed calls that are due, and routines waiting for the next frame.
+    // 5. Delayed calls that are due.
     world.RunDueCalls();
 
     // 6. Animation clips.
@@ -73,14 +73,11 @@ void RunLogicStep(float dt, bool firstOfFrame) {
     // 7. Late steps: flags reset, followers follow.
     world.RunLateUpdate();
 
-    // 8. Routines that wait for the end of the frame.
-    world.RunEndOfFrame();
-
-    // 9. Objects destroyed during the frame go now.
+    // 8. Objects destroyed during the frame go now.
     world.FlushDestroys();
 
-    // 10. Sound: the players hand this step's settings to the mixer and, without
-    //     a device, this step's dt of sound is mixed now.
+    // 9. Sound: the players hand this step's settings to the mixer and, without
+    //    a device, this step's dt of sound is mixed now.
     for (auto& f : sys.sound) f(dt);
 }
 }  // namespace

@@ -67,7 +67,7 @@ Session::Session(Options o, GameHooks game)
     hooks.stepInput = [this] { ReadInput(false); };
     hooks.draw = [this] {
         if (backend_) backend_->Draw();
-        // Nothing is drawn without a backend: a routine waiting for the drawn frame
+        // Nothing is drawn without a backend: a component waiting for the drawn frame
         // gets a black one of the screen's size and still finishes.
         if (HasFrameCaptureRequests()) {
             Image black;

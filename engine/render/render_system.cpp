@@ -84,13 +84,18 @@ void CollectScene(DrawList& list, const CameraView& view) {
     for (auto& fn : Contributors()) fn(list, view);
 }
 
+void CollectFrame(DrawList& list, const CameraView& view) {
+    list.Clear();
+    CollectScene(list, view);
+    list.DropUnreachedMasks();
+    list.Sort();
+}
+
 bool RenderSystem::Init(std::string* error) { return renderer_.Init(error); }
 
 void RenderSystem::Collect(int width, int height) {
     view_ = MainView(width, height, &background_);
-    list_.Clear();
-    CollectScene(list_, view_);
-    list_.Sort();
+    CollectFrame(list_, view_);
 }
 
 bool RenderSystem::SameAsDrawn() const {

@@ -21,6 +21,9 @@ CameraView MainView(int width, int height, Color* background = nullptr);
 // Fills `list` with the current world's sprites, masks and lines, and the
 // contributors' shapes. No GL involved.
 void CollectScene(DrawList& list, const CameraView& view);
+// A frame's list as the renderer gets it: collected, without the masks that clip
+// nothing drawn, sorted. Two frames at rest give equal lists.
+void CollectFrame(DrawList& list, const CameraView& view);
 
 class RenderSystem {
 public:

@@ -79,7 +79,6 @@ public:
     void GetMessage(const std::string& absender, const std::string& message) override;
     void HideMessage();
     void HideMessage(bool quick) override;
-    static void UnlockPurrapedia(const std::string& s) { iWantToUnlockPurrapedia = s; }
     void ResetBtn() override;
     void HideBtn() override;
     void CheckBonusStatus();

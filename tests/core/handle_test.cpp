@@ -48,7 +48,7 @@ protected:
     }
     void Frame() {
         FrameLoop::RunFrame(1.0f / 60.0f);
-        EXPECT_EQ(ValidateWorld(), std::vector<std::string>{});
+        EXPECT_EQ(world.Validate(false), std::vector<std::string>{});
     }
     World world;
 };

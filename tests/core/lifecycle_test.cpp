@@ -119,38 +119,6 @@ TEST_F(LifecycleTest, DelayedCallsByNameAndTheirCancellation) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(LifecycleTest, RoutinesResumeAtTheEndOfTheirFrame) {
-    GameObject* o = world.CreateObject("o");
-    auto* r = o->AddComponent<Recorder>();
-    r->label = "r";
-    Frame();
-    journal.clear();
-    int steps = 0;
-    r->StartRoutine([&] {
-        journal.push_back("step" + std::to_string(steps));
-        return ++steps < 3 ? RoutineWait::EndFrame() : RoutineWait::Finish();
-    });
-    EXPECT_EQ(journal, (std::vector<std::string>{"step0"}));  // the first step runs at once
-    Frame();
-    // It resumes after the late steps of the same frame, once per frame.
-    EXPECT_EQ(journal, (std::vector<std::string>{"step0", "r.Update", "r.LateUpdate", "step1"}));
-    Frame();
-    Frame();
-    EXPECT_EQ(steps, 3);
-
-    // A routine stops when its object goes inactive.
-    int ticks = 0;
-    r->StartRoutine([&] {
-        ++ticks;
-        return RoutineWait::Frame();
-    });
-    Frame();
-    o->SetActive(false);
-    Frame();
-    Frame();
-    EXPECT_EQ(ticks, 2);
-}
-
 TEST_F(LifecycleTest, ReferencesToADestroyedTransformBecomeNull) {
     GameObject* target = world.CreateObject("target");
     auto* h = world.CreateObject("holder")->AddComponent<Holder>();

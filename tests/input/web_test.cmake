@@ -14,3 +14,6 @@ foreach(mode toolchain game camera)
 endforeach()
 set_tests_properties(web PROPERTIES DEPENDS web_toolchain)
 set_tests_properties(web_camera PROPERTIES DEPENDS web_toolchain)
+
+# The harness's own plumbing, without a browser: it runs with every other test.
+add_test(NAME web.browser_pipes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/browser_pipes_test.py)

@@ -92,3 +92,41 @@ TEST(StencilPlan, InTheGameMasksBeyondEightBitsAreLeftOutCountedAndLoggedOnce) {
     EXPECT_EQ(plan.maskBits[8], 0);
     EXPECT_EQ(plan.StateFor(Item(0, 0, Inside), masks).bits, 255);
 }
+
+// A mask whose range holds no shape that draws inside or outside a mask clips
+// nothing: it leaves the list, vertices and all, so a frame that differs from the
+// last only in such a mask (the hidden cat's, moving) compares equal to it.
+TEST(DrawListMasks, AMaskThatClipsNothingDrawnIsLeftOut) {
+    const LocalVertex quad[4] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t tris[6] = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        const char* what;
+        MaskInteraction sprite;
+        SortingKey spriteAt;
+        bool kept;
+    } cases[] = {
+        {"an inside sprite in its range", Inside, {1, 0}, true},
+        {"an outside sprite in its range", Outside, {1, 0}, true},
+        {"a sprite in its range that ignores masks", NoMask, {1, 0}, false},
+        {"an inside sprite beyond its range", Inside, {3, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&](float maskX) {
+            DrawList list;
+            list.AddMask(nullptr, Matrix4x4::TRS({maskX, 0, 0}, Quaternion::identity(), {1, 1, 1}), quad, 4, tris, 6, 0.2f, {{0, 0}, {2, 0}});
+            list.AddMesh(Item(c.spriteAt.layer, c.spriteAt.order, c.sprite), Matrix4x4::identity(), quad, 4, tris, 6);
+            list.DropUnreachedMasks();
+            list.Sort();
+            return list;
+        };
+        DrawList a = frame(0), b = frame(0.5f);
+        EXPECT_EQ(a.masks().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(a.SameAs(b), !c.kept) << "only a kept mask's move is a change";
+        ASSERT_EQ(a.items().size(), 1u);
+        // The shape that stays draws from its own vertices.
+        const DrawItem& item = a.items()[0];
+        EXPECT_EQ(a.vertices()[a.indices()[item.firstIndex]].x, 0.0f);
+        EXPECT_EQ(a.vertices().size(), c.kept ? 8u : 4u);
+    }
+}

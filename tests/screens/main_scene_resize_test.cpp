@@ -20,6 +20,7 @@
 #include "frame/game_hooks.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "tests/render/golden_image.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,8 @@ const ResizeRun kRuns[] = {
 
 class ResizedGame {
 public:
-    ResizedGame(const std::string& name, Size start, int frames, const std::string& shot = "") {
-        dir_ = fs::temp_directory_path() / ("pimzel-resize-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    ResizedGame(const std::string& name, Size start, int frames, const std::string& shot = "")
+        : dir_("resize-" + name) {
         std::ofstream(dir_ / "saveFile.json") << R"({ "hasSeenIntro": true })";  // the room, not the front door of a new game
         std::vector<std::string> args = {"--headless", "--size", std::to_string(start.w) + "x" + std::to_string(start.h),
                                          "--frames", std::to_string(frames), "--data", dir_.string(), "--seed", "1",
@@ -75,7 +74,7 @@ public:
     int Finish() { return session_->Finish(); }
 
 private:
-    fs::path dir_;
+    TempFolder dir_;
     Options options_;
     std::unique_ptr<Session> session_;
     bool opened_ = false;
@@ -162,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Resize, MainSceneResize, ::testing::ValuesIn(kRuns),
 // A wide phone turned into a tablet-shaped window: camera, frame and buttons as a
 // tablet has them, drawn at the new size.
 TEST(MainSceneResizeScreen, LooksLikeATabletAfterTheResize) {
-    fs::path shot = fs::temp_directory_path() / "pimzel-resize-shot.png";
-    fs::remove(shot);
+    TempFolder folder("resize-shot");
+    fs::path shot = folder / "main.png";
     {
         ResizedGame game("shot", k21x9, 60, shot.string());
         ASSERT_TRUE(game.opened());

@@ -364,7 +364,7 @@ TEST_F(PhoneTest, OpeningAnAppClearsItsBadge) {
 }
 
 TEST_F(PhoneTest, PendingArticleGoesToTheEncyclopediaOnce) {
-    PhoneScript::UnlockPurrapedia("dualismus");
+    PhonePartner::iWantToUnlockPurrapedia = "dualismus";
     Frame();
     EXPECT_EQ(chat->unlocked, std::vector<std::string>{"dualismus"});
     EXPECT_EQ(PhonePartner::iWantToUnlockPurrapedia, "");

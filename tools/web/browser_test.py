@@ -17,11 +17,13 @@ An event is sent once the game has run that many frames.
 Cameras (--camera): "fake" is Chromium's own test camera (a moving picture) with
 permission given; "denied" refuses the permission prompt; "failing" makes every
 getUserMedia reject as a camera held by another app does; "lost" delivers the
-fake camera's picture for a second and then ends its track, as an unplugged one.
+fake camera's picture for 60 of the game's frames and then ends its track, as an
+unplugged one.
 Without --camera the page has no camera flags at all.
 """
 import argparse
 import base64
+import fcntl
 import functools
 import http.server
 import json
@@ -64,12 +66,16 @@ CAMERA_SCRIPTS = {
           const real = navigator.mediaDevices.getUserMedia.bind(navigator.mediaDevices);
           navigator.mediaDevices.getUserMedia = function (constraints) {
             return real(constraints).then(function (stream) {
-              setTimeout(function () {
+              // A second of the game's frames, not of the clock: on a busy
+              // machine the clock runs ahead of the game.
+              const endAt = (window.pimzelFrames || 0) + 60;
+              (function waitForTheGame() {
+                if ((window.pimzelFrames || 0) < endAt) return requestAnimationFrame(waitForTheGame);
                 stream.getVideoTracks().forEach(function (t) {
                   t.stop();
                   t.dispatchEvent(new Event('ended'));
                 });
-              }, 1000);
+              })();
               return stream;
             });
           };
@@ -106,6 +112,18 @@ def Serve(folder, saveFile=None):
     return server
 
 
+def MovePipesTo3And4(toChild, fromChild):
+    """In the child before exec: Chromium's --remote-debugging-pipe reads fd 3 and
+    writes fd 4. Both ends go above 4 first: an end that already is 3 or 4 would be
+    overwritten by the other's dup2, and dup2(fd, fd) changes nothing, so the end
+    would keep the close-on-exec flag that os.pipe gives it."""
+    high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 5) for fd in (toChild, fromChild)]
+    os.dup2(high[0], 3)
+    os.dup2(high[1], 4)
+    for fd in high:
+        os.close(fd)
+
+
 class Browser:
     """Chromium with a DevTools session on its one page."""
 
@@ -122,8 +140,7 @@ class Browser:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
 
         def UsePipes():
-            os.dup2(toChild, 3)
-            os.dup2(fromChild, 4)
+            MovePipesTo3And4(toChild, fromChild)
 
         self.process = subprocess.Popen(
             [shutil.which("chromium") or "chromium"] + flags + ["about:blank"],

@@ -3,6 +3,7 @@
 # and installs them into CACHE_DIR/sysroot. A library is rebuilt only when its
 # source version or this script changed, so later web builds reuse it.
 # Usage: tools/web/build-deps.sh CACHE_DIR   (emscripten's tools on PATH, NODE_PATH set)
+# PIMZEL_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +45,7 @@ for p in "${todo[@]}"; do
     -DCMAKE_INSTALL_PREFIX="$sysroot" -DCMAKE_INSTALL_LIBDIR=lib \
     -DCMAKE_POLICY_DEFAULT_CMP0077=NEW ${options[$p]} >"$cache/build/$p.log" 2>&1 \
     || { tail -n 40 "$cache/build/$p.log" >&2; exit 1; }
-  cmake --build "$build" --parallel "$(nproc)" >>"$cache/build/$p.log" 2>&1 \
+  cmake --build "$build" --parallel "${PIMZEL_JOBS:-$(nproc)}" >>"$cache/build/$p.log" 2>&1 \
     || { tail -n 40 "$cache/build/$p.log" >&2; exit 1; }
   cmake --install "$build" >>"$cache/build/$p.log" 2>&1 \
     || { tail -n 40 "$cache/build/$p.log" >&2; exit 1; }

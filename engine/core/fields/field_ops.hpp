@@ -15,6 +15,9 @@ public:
     virtual ~RefRemap() = default;
     virtual GameObject* Map(GameObject* o) const = 0;
     virtual Component* Map(Component* c) const = 0;
+    // A reference whose target was destroyed: it reads as null and is kept as it
+    // is; the world check reports it.
+    virtual void Stale() const {}
 };
 
 // Collects references that a scene file names by path, resolved once the whole

@@ -322,7 +322,8 @@ template <class T> const FieldOps& ObjectRefOps(const char* name) {
         },
         [](void* v, const RefRemap& map) {
             Ref<T>& r = *static_cast<Ref<T>*>(v);
-            if (T* p = r.get()) r = FromObject<T>(map.Map(ObjectOf(p)));
+            if (r.dangling()) map.Stale();
+            else if (T* p = r.get()) r = FromObject<T>(map.Map(ObjectOf(p)));
         },
         name};
     return ops;

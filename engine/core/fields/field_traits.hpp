@@ -123,7 +123,8 @@ template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<!std::is_same_v<T
     }
     static void remap(void* v, const RefRemap& map) {
         Ref<T>& r = *static_cast<Ref<T>*>(v);
-        if (T* p = r.get()) r = dynamic_cast<T*>(map.Map(dynamic_cast<Component*>(p)));
+        if (r.dangling()) map.Stale();
+        else if (T* p = r.get()) r = dynamic_cast<T*>(map.Map(dynamic_cast<Component*>(p)));
     }
     static const FieldOps& Ops() {
         static const FieldOps ops{copy, fromJson, toJson, remap, "component reference"};

@@ -14,7 +14,6 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 // a + (b - a)·t with t clamped to 0..1.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 // (v - a)/(b - a) clamped to 0..1; 0 when a = b.
 inline float InverseLerp(float a, float b, float v) {
@@ -40,15 +39,5 @@ inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) 
 inline float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     return from + (to - from) * (t * t * (3.0f - 2.0f * t));
-}
-
-inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
 }
 }  // namespace Mathf

@@ -29,8 +29,5 @@ void Component::CancelInvoke() { World::current().CancelInvoke(this, nullptr); }
 
 bool Component::IsInvoking(const std::string& method) const { return World::current().IsInvoking(this, method); }
 
-int Component::StartRoutine(RoutineStep step) { return World::current().AddRoutine(this, std::move(step)); }
 
-void Component::StopRoutine(int id) { World::current().StopRoutine(this, id); }
 
-void Component::StopAllRoutines() { World::current().StopRoutines(this); }

@@ -16,17 +16,6 @@ struct Collision;
 struct ComponentType;
 class World;
 
-// What a routine step asks for before it runs again.
-struct RoutineWait {
-    enum Kind { NextFrame, EndOfFrame, Seconds, Done } kind = NextFrame;
-    float seconds = 0;
-    static RoutineWait Frame() { return {NextFrame, 0}; }
-    static RoutineWait EndFrame() { return {EndOfFrame, 0}; }
-    static RoutineWait Wait(float s) { return {Seconds, s}; }
-    static RoutineWait Finish() { return {Done, 0}; }
-};
-using RoutineStep = std::function<RoutineWait()>;
-
 class Component {
 public:
     Component() : slot_(Slots::Acquire(this)) {}
@@ -72,17 +61,13 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& method) const;
 
-    // Routines: the first step runs at once; each step says when it runs again.
-    // They stop when the object goes inactive or the component is destroyed.
-    int StartRoutine(RoutineStep step);
-    void StopRoutine(int id);
-    void StopAllRoutines();
 
     template <class T> T* GetComponent() const;
 
 private:
     friend class World;
     friend class GameObject;
+    friend struct WorldTamper;  // tests that break the world on purpose
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     SlotId slot_;

@@ -23,7 +23,10 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     std::vector<GameObject*> changed;
     RefreshActive(changed);
-    if (world_ && !changed.empty()) world_->OnActiveChanged(changed);
+    if (world_ && !changed.empty()) {
+        world_->OnActiveChanged(changed);
+        world_->CheckInvariants("SetActive");
+    }
 }
 
 void GameObject::RefreshActive(std::vector<GameObject*>& changed) {
@@ -41,6 +44,7 @@ void GameObject::OnParentChanged() {
     std::vector<GameObject*> changed;
     RefreshActive(changed);
     if (world_ && !changed.empty()) world_->OnActiveChanged(changed);
+    if (world_) world_->CheckInvariants("SetParent");
 }
 
 Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {

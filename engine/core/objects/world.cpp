@@ -141,7 +141,6 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     c->enabledActive_ = false;
     c->OnDisable();
-    StopRoutines(c);
 }
 
 void World::QueueStart(Component* c) {
@@ -207,7 +206,7 @@ void World::Broadcast(const std::function<void(Component*)>& hook) {
         if (components_[i]->isActiveAndEnabled()) hook(components_[i]);
 }
 
-// ---- delayed calls and routines
+// ---- delayed calls
 
 void World::AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn) {
     invokes_.push_back(Invoke{owner, name, double(Time::time) + std::max(0.0f, delay), ++sequence_, std::move(fn)});
@@ -237,56 +236,6 @@ void World::RunDueCalls() {
         invokes_.erase(due);
         if (!ownerGone) fn();
     }
-    const int frame = Time::frameCount;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        Routine& r = routines_[i];
-        if (r.dead) continue;
-        bool due = (r.wait.kind == RoutineWait::NextFrame && r.resumeAt <= double(frame)) ||
-                   (r.wait.kind == RoutineWait::Seconds && r.resumeAt <= now);
-        if (due) StepRoutine(r);
-    }
-    std::erase_if(routines_, [](const Routine& r) { return r.dead; });
-}
-
-void World::RunEndOfFrame() {
-    for (size_t i = 0; i < routines_.size(); ++i)
-        if (!routines_[i].dead && routines_[i].wait.kind == RoutineWait::EndOfFrame) StepRoutine(routines_[i]);
-    std::erase_if(routines_, [](const Routine& r) { return r.dead; });
-}
-
-int World::AddRoutine(Component* owner, RoutineStep step) {
-    Routine r{owner, ++routineIds_, std::move(step), RoutineWait::Frame(), 0};
-    r.wait = r.step();
-    if (r.wait.kind == RoutineWait::Done) return r.id;
-    // A routine that waits for the next frame does not run again in this one.
-    r.resumeAt = r.wait.kind == RoutineWait::Seconds ? double(Time::time) + r.wait.seconds : double(Time::frameCount) + 1;
-    routines_.push_back(std::move(r));
-    return routines_.back().id;
-}
-
-void World::StepRoutine(Routine& r) {
-    if (r.owner.dangling() || (r.owner && (r.owner->destroyed_ || !r.owner->gameObject()->activeInHierarchy()))) {
-        r.dead = true;
-        return;
-    }
-    RoutineStep step = r.step;  // the step may start routines and move the table
-    int id = r.id;
-    RoutineWait w = step();
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Routine& x) { return x.id == id; });
-    if (it == routines_.end() || it->dead) return;
-    it->wait = w;
-    if (w.kind == RoutineWait::Done) it->dead = true;
-    else it->resumeAt = w.kind == RoutineWait::Seconds ? double(Time::time) + w.seconds : double(Time::frameCount) + 1;
-}
-
-void World::StopRoutine(Component* owner, int id) {
-    for (Routine& r : routines_)
-        if (r.owner == owner && r.id == id) r.dead = true;
-}
-
-void World::StopRoutines(Component* owner) {
-    for (Routine& r : routines_)
-        if (r.owner == owner) r.dead = true;
 }
 
 // ---- finding
@@ -346,7 +295,7 @@ void World::IndexComponent(Component* c) {
     std::type_index type = typeid(*c);
     auto it = bucketOf_.find(type);
     if (it == bucketOf_.end()) {
-        buckets_.push_back(std::make_unique<TypeBucket>(TypeBucket{type, {}}));
+        buckets_.push_back(std::make_unique<TypeBucket>(TypeBucket{type, c->type().name, {}}));
         it = bucketOf_.emplace(type, buckets_.back().get()).first;
     }
     it->second->components.push_back(c);
@@ -507,30 +456,45 @@ void World::FlushDestroys() {
                 c->destroyed_ = true;  // listed once even when queued twice
                 deadComps.push_back(c);
             }
-        for (GameObject* g : deadObjects)
-            for (auto& c : g->components_)
-                if (!c->destroyed_) {
-                    c->destroyed_ = true;
-                    deadComps.push_back(c.get());
-                }
         // Every component of the batch is marked before any hook runs, so a
-        // hook that destroys another of them queues nothing.
-        for (Component* c : deadComps) {
-            if (c->enabledActive_) {
-                c->enabledActive_ = false;
-                c->OnDisable();
+        // hook that destroys another of them queues nothing. A hook may add a
+        // component to a dying object or make an object under one (or move one
+        // there): those join the batch, and their own hooks run in the next
+        // pass, until a pass finds nothing new. Nothing of the batch is freed
+        // before then, so nothing made in a hook is left with a freed parent.
+        destroying_ = true;
+        for (size_t hooked = 0;;) {
+            // deadObjects grows while it is walked, so by index.
+            for (size_t i = 0; i < deadObjects.size(); ++i)
+                for (Transform* ch : deadObjects[i]->transform_.children())
+                    if (!ch->gameObject()->destroyed_) {
+                        ch->gameObject()->destroyed_ = true;
+                        deadObjects.push_back(ch->gameObject());
+                    }
+            for (GameObject* g : deadObjects)
+                for (auto& c : g->components_)
+                    if (!c->destroyed_) {
+                        c->destroyed_ = true;
+                        deadComps.push_back(c.get());
+                    }
+            if (hooked == deadComps.size()) break;
+            for (; hooked < deadComps.size(); ++hooked) {
+                Component* c = deadComps[hooked];
+                if (c->enabledActive_) {
+                    c->enabledActive_ = false;
+                    c->OnDisable();
+                }
+                if (c->awoken_) c->OnDestroy();
+                CancelInvoke(c, nullptr);
+                UnindexComponent(c);
             }
-            if (c->awoken_) c->OnDestroy();
-            CancelInvoke(c, nullptr);
-            StopRoutines(c);
-            UnindexComponent(c);
         }
+        destroying_ = false;
         std::unordered_set<const Component*> gone(deadComps.begin(), deadComps.end());
         auto isGone = [&](Component* c) { return gone.count(c) > 0; };
         std::erase_if(components_, isGone);
         std::erase_if(added_, isGone);
         std::erase_if(startQueue_, isGone);
-        std::erase_if(routines_, [&](const Routine& r) { return r.owner.dangling() || gone.count(r.owner.get()) > 0; });
         std::erase_if(invokes_, [&](const Invoke& i) { return i.owner.dangling() || gone.count(i.owner.get()) > 0; });
         // Components destroyed on their own leave their object (and free their slot).
         for (Component* c : deadComps) {
@@ -558,15 +522,31 @@ void World::Free(GameObject* o) {
 }
 
 void World::Clear() {
-    for (auto& o : objects_)
-        if (o)
-            for (auto& c : o->components_)
-                if (c->awoken_ && !c->destroyed_) {
-                    c->destroyed_ = true;
-                    c->OnDestroy();
-                }
+    // Every component says goodbye as a destroy lets it (OnDisable, then
+    // OnDestroy). The hooks may make objects and components, which moves the
+    // table: each pass walks a snapshot, and what the hooks made is neither
+    // woken (the world counts as loading) nor kept.
+    ++loading_;
+    destroying_ = true;
+    for (;;) {
+        std::vector<Component*> dying;
+        for (auto& o : objects_)
+            if (o)
+                for (auto& c : o->components_)
+                    if (!c->destroyed_) dying.push_back(c.get());
+        if (dying.empty()) break;
+        for (Component* c : dying) c->destroyed_ = true;
+        for (Component* c : dying) {
+            if (c->enabledActive_) {
+                c->enabledActive_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    --loading_;
+    destroying_ = false;
     invokes_.clear();
-    routines_.clear();
     components_.clear();
     added_.clear();
     startQueue_.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The running scene: every object and component, their lifecycle, delayed calls,
-// routines and deferred destruction. One world is current at a time.
+// The running scene: every object and component, their lifecycle, delayed calls
+// and deferred destruction. One world is current at a time.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -55,12 +55,17 @@ public:
     // The first object in tree order that passes the test; the walk stops there.
     GameObject* FindFirstObject(const std::function<bool(GameObject*)>& test, bool includeInactive) const;
 
-    // The world's invariants, for tests after every copy, destroy and load:
-    // "live" flags agree with parents, no destroyed component is reachable,
-    // every reference in listed fields resolves or is null. Empty when sound.
-    std::vector<std::string> Validate() const;
-    // Set by tests: the world validates itself after every copy, destroy and
-    // scene load, and hands what it found here (never called when sound).
+    // The world's invariants: "live" flags agree with parents, every parent is
+    // live, no destroyed component is reachable from a list or the index by
+    // type, every reference in listed fields resolves or is null, and (unless
+    // asked not to) no listed field holds a stale handle, one to something
+    // destroyed since. Empty when sound.
+    std::vector<std::string> Validate(bool staleHandles = true) const;
+    // Set by tests: the world validates itself after every copy, destroy, scene
+    // load, SetActive and SetParent, and hands what it found here (never called
+    // when sound). That check leaves stale handles out: one reads as null, and
+    // components keep them by design (a tree kept through a scene change with
+    // fields into the old scene, lists of things that come and go).
     static inline std::function<void(const std::string& after, const std::vector<std::string>& problems)>
         onInvariantBroken;
     void CheckInvariants(const char* after) const;
@@ -76,35 +81,24 @@ public:
     void RunUpdate();
     void RunDueCalls();
     void RunLateUpdate();
-    void RunEndOfFrame();
     void FlushDestroys();
     void Broadcast(const std::function<void(Component*)>& hook);  // focus, pause, quit
 
-    // Delayed calls and routines (used through Component).
+    // Delayed calls (used through Component).
     void AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn);
     void CancelInvoke(Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
-    int AddRoutine(Component* owner, RoutineStep step);
-    void StopRoutine(Component* owner, int id);
-    void StopRoutines(Component* owner);
 
 private:
     friend class GameObject;
     friend class Component;
+    friend struct WorldTamper;  // tests that break the world on purpose, to see the check name it
     struct Invoke {
         Ref<Component> owner;
         std::string name;
         double due;
         long long seq;
         std::function<void()> fn;
-    };
-    struct Routine {
-        Ref<Component> owner;
-        int id;
-        RoutineStep step;
-        RoutineWait wait;
-        double resumeAt;
-        bool dead = false;
     };
 
     void Register(Component* c);
@@ -114,12 +108,12 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void QueueStart(Component* c);
-    void StepRoutine(Routine& r);
     void RemoveRoot(GameObject* o);
     void Free(GameObject* o);
     // Components of one dynamic type, in the order they were made.
     struct TypeBucket {
         std::type_index type;
+        std::string typeName;  // for the world check's messages
         std::vector<Component*> components;
     };
     // Which buckets hold components that a query type fits (a base class or
@@ -143,7 +137,6 @@ private:
     std::vector<Component*> added_;       // joins components_ at the next frame start
     std::vector<Component*> startQueue_;
     std::vector<Invoke> invokes_;
-    std::vector<Routine> routines_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<double, Ref<GameObject>>> timedDestroys_;
@@ -151,8 +144,8 @@ private:
     std::unordered_map<std::type_index, TypeBucket*> bucketOf_;
     mutable std::unordered_map<std::type_index, QueryCache> queries_;
     long long sequence_ = 0;
-    int routineIds_ = 0;
     int loading_ = 0;
+    bool destroying_ = false;  // hooks of a destroy batch or a clear are running
     bool componentsDirty_ = false;
 };
 
@@ -189,8 +182,6 @@ inline GameObject* Instantiate(GameObject* original, Transform* parent = nullptr
 }
 inline void Destroy(GameObject* o, float delay = 0) { World::current().Destroy(o, delay); }
 inline void Destroy(Component* c) { World::current().Destroy(c); }
-// The current world's invariants (World::Validate): empty when sound.
-inline std::vector<std::string> ValidateWorld() { return World::current().Validate(); }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return World::current().FindObjectOfType<T>(includeInactive);
 }

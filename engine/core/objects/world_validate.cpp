@@ -1,5 +1,5 @@
-// The world's invariants, checked by tests after every copy, destroy and scene
-// load (the manner of Box2D's b2ValidateSolverSets): cheap to call, and each
+// The world's invariants, checked by tests after every copy, destroy, scene
+// load, SetActive and SetParent (the manner of Box2D's b2ValidateSolverSets): cheap to call, and each
 // problem said in words.
 #include <unordered_set>
 
@@ -14,6 +14,7 @@ struct RefCheck : RefRemap, FieldVisitor {
     std::vector<std::string>& problems;
     std::string where;
     const char* field = "";
+    bool staleHandles = true;
     RefCheck(const std::unordered_set<const GameObject*>& o, const std::unordered_set<const Component*>& c,
              std::vector<std::string>& p)
         : objects(o), comps(c), problems(p) {}
@@ -30,10 +31,13 @@ struct RefCheck : RefRemap, FieldVisitor {
         if (!comps.count(c)) problems.push_back(where + "." + field + " points at no live component");
         return c;
     }
+    void Stale() const override {
+        if (staleHandles) problems.push_back(where + "." + field + " holds a stale handle: what it named was destroyed");
+    }
 };
 }  // namespace
 
-std::vector<std::string> World::Validate() const {
+std::vector<std::string> World::Validate(bool staleHandles) const {
     std::vector<std::string> problems;
     std::unordered_set<const GameObject*> objects;
     std::unordered_set<const Component*> comps;
@@ -82,20 +86,34 @@ std::vector<std::string> World::Validate() const {
     for (const GameObject* r : roots_)
         if (!objects.count(r)) problems.push_back("a root is not a live object");
 
-    auto checkList = [&](const std::vector<Component*>& list, const char* what) {
-        for (const Component* c : list)
-            if (!comps.count(c)) problems.push_back(std::string(what) + " holds a component that is gone");
+    // A component that is gone cannot be asked its name: the list names it.
+    auto checkList = [&](const std::vector<Component*>& list, const std::string& what) {
+        for (const Component* c : list) {
+            if (!comps.count(c)) problems.push_back(what + " holds a component that is gone");
+            else if (c->destroyed_)
+                problems.push_back(what + " holds the destroyed component " + c->type().name + " of " +
+                                   c->gameObject()->transform->path());
+        }
     };
     checkList(components_, "the update list");
     checkList(added_, "the list of new components");
     checkList(startQueue_, "the start queue");
-    for (const auto& b : buckets_) checkList(b->components, "the index by type");
+    std::unordered_set<const Component*> indexed;
+    for (const auto& b : buckets_) {
+        checkList(b->components, "the index by type (" + b->typeName + ")");
+        indexed.insert(b->components.begin(), b->components.end());
+    }
+    for (const auto& slot : objects_)
+        if (slot && !slot->isTemplate_)
+            for (const auto& c : slot->components_)
+                if (!c->destroyed_ && !indexed.count(c.get()))
+                    problems.push_back(slot->transform->path() + ": component " + c->type().name +
+                                       " missing from the index by type");
     for (const Invoke& i : invokes_)
         if (i.owner.dangling()) problems.push_back("a delayed call '" + i.name + "' of a destroyed component");
-    for (const Routine& r : routines_)
-        if (!r.dead && r.owner.dangling()) problems.push_back("a routine of a destroyed component");
 
     RefCheck refs(objects, comps, problems);
+    refs.staleHandles = staleHandles;
     for (const auto& slot : objects_) {
         if (!slot) continue;
         for (const auto& c : slot->components_) {
@@ -107,7 +125,8 @@ std::vector<std::string> World::Validate() const {
 }
 
 void World::CheckInvariants(const char* after) const {
-    if (!onInvariantBroken) return;
-    std::vector<std::string> problems = Validate();
+    // Halfway through a load or a destroy batch the world is not whole yet.
+    if (!onInvariantBroken || loading_ || destroying_) return;
+    std::vector<std::string> problems = Validate(false);
     if (!problems.empty()) onInvariantBroken(after, problems);
 }

@@ -4,7 +4,7 @@
 // after drawing (step 12 in frame_loop.cpp), so the frame finishes in the scene
 // it began in. Everything of the old scene goes then, templates included, except
 // the trees marked with DontDestroyOnLoad: their components go on as they are in
-// the new scene (no second Awake or Start, their fields and routines kept) and
+// the new scene (no second Awake or Start, their fields and delayed calls kept) and
 // keep updating. References from a kept component into the old scene become null.
 // The game's statics and time go on too; a fresh game (Statics::ResetAll) is the
 // session's business, not a scene change's.

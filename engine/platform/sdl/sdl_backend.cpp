@@ -200,7 +200,7 @@ void SdlBackend::Draw() {
     // Screenshots asked for during the frame show the frame as drawn.
     for (const std::string& path : TakeScreenshotRequests())
         if (!CaptureScreen(path)) Log::Warn("RENDER", "could not write the screenshot " + path);
-    // Routines that photograph the frame read it as drawn; an unchanged frame that was
+    // Components that photograph the frame read it as drawn; an unchanged frame that was
     // not drawn again is drawn now, so the back buffer holds it.
     if (HasFrameCaptureRequests()) {
         const int w = window_->drawableWidth(), h = window_->drawableHeight();

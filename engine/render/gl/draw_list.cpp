@@ -93,7 +93,41 @@ void DrawList::AddMask(Texture* texture, const Matrix4x4& model, const LocalVert
     uint32_t base = PushVertices(model, vertices, vertexCount, Color::white());
     uint32_t first = PushIndices(base, indices, indexCount);
     NoteTexture(texture);
-    masks_.push_back({texture, alphaCutoff, range, first, uint32_t(indexCount)});
+    masks_.push_back({texture, alphaCutoff, range, first, uint32_t(indexCount), base, uint32_t(vertexCount)});
+}
+
+void DrawList::DropUnreachedMasks() {
+    auto reached = [&](const MaskItem& m) {
+        return std::any_of(items_.begin(), items_.end(), [&](const DrawItem& d) {
+            return d.settings.maskInteraction != MaskInteraction::None && m.range.Contains(d.settings.sorting);
+        });
+    };
+    std::vector<MaskItem> kept;
+    for (const MaskItem& m : masks_)
+        if (reached(m)) kept.push_back(m);
+    if (kept.size() == masks_.size()) return;
+    // The dropped masks' vertices, indices and textures go too, so that two frames
+    // that differ only in them compare equal.
+    std::vector<WorldVertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(vertices_.size());
+    indices.reserve(indices_.size());
+    auto move = [&](uint32_t& firstVertex, uint32_t vertexCount, uint32_t& firstIndex, uint32_t indexCount) {
+        const uint32_t base = uint32_t(vertices.size());
+        vertices.insert(vertices.end(), vertices_.begin() + firstVertex, vertices_.begin() + firstVertex + vertexCount);
+        const uint32_t first = uint32_t(indices.size());
+        for (uint32_t i = 0; i < indexCount; ++i) indices.push_back(indices_[firstIndex + i] - firstVertex + base);
+        firstVertex = base;
+        firstIndex = first;
+    };
+    for (MaskItem& m : kept) move(m.firstVertex, m.vertexCount, m.firstIndex, m.indexCount);
+    for (DrawItem& d : items_) move(d.firstVertex, d.vertexCount, d.firstIndex, d.indexCount);
+    vertices_.swap(vertices);
+    indices_.swap(indices);
+    masks_.swap(kept);
+    textures_.clear();
+    for (const MaskItem& m : masks_) NoteTexture(m.texture);
+    for (const DrawItem& d : items_) NoteTexture(d.settings.texture);
 }
 
 void DrawList::Sort() {

@@ -64,6 +64,7 @@ struct MaskItem {
     float alphaCutoff = 0.2f;
     MaskRange range;
     uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
     bool operator==(const MaskItem&) const = default;
 };
 
@@ -82,7 +83,6 @@ public:
     // Shapes that lie wholly outside this view (clip space of `viewProj`) are left
     // out when added; masks are always kept. Until set, everything is kept.
     void CullTo(const Matrix4x4& viewProj);
-    void KeepAll() { culling_ = false; }
     int culledCount() const { return culled_; }
 
     // A shape of `vertices` and triangle `indices` (local to this shape), placed by
@@ -92,6 +92,11 @@ public:
     // A mask shape: the texture's alpha above the cutoff, for the sprites in `range`.
     void AddMask(Texture* texture, const Matrix4x4& model, const LocalVertex* vertices, size_t vertexCount,
                  const uint16_t* indices, size_t indexCount, float alphaCutoff, MaskRange range);
+
+    // Leaves out every mask whose range holds no shape that draws inside or outside
+    // a mask: it would change no pixel, and a mask that moves (the hidden cat's)
+    // would make every frame differ from the last. Call once everything is added.
+    void DropUnreachedMasks();
 
     // Sort layer, then sort order, then distance (farther first), then submission order.
     // Sorting a sorted list again does nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/platform/sdl/gl_functions.hpp"
 
@@ -27,16 +28,71 @@ uint64_t Texture::NextVersion() {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->width_ = w;
+    t->height_ = h;
+    t->file_ = path;
+    t->keepPixels_ = false;
+    return t;
+}
+
+bool Texture::Decode(const std::string& path, int width, int height, std::vector<uint8_t>& into) {
+    int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     stbi_set_flip_vertically_on_load(0);  // a global of stb's: leave it as others expect
-    if (!data) return nullptr;
+    if (!data || w != width || h != height) {
+        stbi_image_free(data);
+        return false;
+    }
     // Straight into the texture's own storage: an atlas page is megabytes, and every
     // extra copy on the way would count in the peak memory.
-    auto t = std::make_shared<Texture>(w, h);
-    std::memcpy(t->pixels_.data(), data, t->pixels_.size());
+    into.resize(size_t(w) * size_t(h) * 4);
+    std::memcpy(into.data(), data, into.size());
     stbi_image_free(data);
-    return t;
+    return true;
+}
+
+bool Texture::EnsurePixels() const {
+    if (!pixels_.empty() || file_.empty()) return true;
+    if (!broken_ && Decode(file_, width_, height_, pixels_)) return true;
+    if (!broken_) Log::Warn("RENDER", file_ + ": unreadable, or no longer of the size it had; it draws as nothing");
+    broken_ = true;
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+    return false;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    keepPixels_ = true;
+    EnsurePixels();
+    return pixels_;
+}
+
+uint8_t* Texture::MutablePixels() {
+    keepPixels_ = true;
+    EnsurePixels();
+    Touch();
+    return pixels_.data();
+}
+
+std::shared_ptr<Texture> Texture::CopyRegion(int x, int y, int width, int height) const {
+    x = Mathf::Clamp(x, 0, width_);
+    y = Mathf::Clamp(y, 0, height_);
+    width = Mathf::Clamp(width, 0, width_ - x);
+    height = Mathf::Clamp(height, 0, height_ - y);
+    std::vector<uint8_t> decoded;
+    const std::vector<uint8_t>* from = &pixels_;
+    if (pixels_.empty() && !file_.empty() && !broken_) {
+        if (!Decode(file_, width_, height_, decoded)) return std::make_shared<Texture>(width, height);
+        from = &decoded;
+    }
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4, 0);
+    if (from->size() == size_t(width_) * size_t(height_) * 4)
+        for (int row = 0; row < height; ++row)
+            std::memcpy(&out[size_t(row) * size_t(width) * 4], &(*from)[(size_t(y + row) * size_t(width_) + size_t(x)) * 4],
+                        size_t(width) * 4);
+    return FromPixels(width, height, std::move(out));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgbaBottomUp) {
@@ -48,18 +104,18 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 Color Texture::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear();
+    const std::vector<uint8_t>& px = pixels();
     x = Mathf::Clamp(x, 0, width_ - 1);
     y = Mathf::Clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    const uint8_t* p = &px[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    uint8_t* p = &MutablePixels()[(size_t(y) * width_ + x) * 4];
     const float v[4] = {c.r, c.g, c.b, c.a};
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(Mathf::Clamp01(v[i]) * 255.0f + 0.5f);
-    Touch();
 }
 
 unsigned Texture::GpuHandle() {
@@ -79,6 +135,7 @@ unsigned Texture::GpuHandle() {
         created = true;
     }
     if (dirty_) {
+        EnsurePixels();
         // Premultiplied a strip of rows at a time: an atlas page is megabytes, and a
         // whole premultiplied copy beside the pixels and the driver's own would only
         // raise the peak memory.
@@ -100,6 +157,8 @@ unsigned Texture::GpuHandle() {
             gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
         }
         dirty_ = false;
+        // Only the renderer needed them, and the file has them if a reader comes.
+        if (!keepPixels_ && !file_.empty()) std::vector<uint8_t>().swap(pixels_);
     }
     return glId_;
 }

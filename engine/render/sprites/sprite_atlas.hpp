@@ -3,8 +3,9 @@
 // each top-level art folder has an index art/<folder>/_atlas.json,
 //   { "pages": [ { "file": "_atlas_0.png", "size": [w, h] } ],
 //     "sprites": { "house/tv": { "page": 0, "rect": [x, y, w, h] } } }
-// with rectangles in page pixels, origin lower left. A page is loaded once and
-// shared by every sprite on it while any of them lives.
+// with rectangles in page pixels, origin lower left. A page is opened once and
+// shared by every sprite on it while any of them lives; its pixels are decoded when
+// a sprite of it is first drawn (texture.hpp).
 #include <memory>
 #include <optional>
 #include <string>
