@@ -101,6 +101,7 @@ void StartController::Start() {
     }
     Show(vendrixPage, false);
     Show(olvanPage, false);
+    Show(startBtn, false);  // shown the moment a press starts the game, not before
     Invoke("PlayZelquorAnim", 0.5f, [this] { PlayZelquorAnim(); });
 }
 
@@ -164,6 +165,11 @@ void StartController::HideVendrix() {
 void StartController::HideOlvan() {
     Show(olvanPage, false);
     Invoke("BeReady", 1.0f, [this] { BeReady(); });
+}
+
+void StartController::BeReady() {
+    isReady = true;
+    Show(startBtn, true);
 }
 
 void StartController::PlayWhiteOut() {

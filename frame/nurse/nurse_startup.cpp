@@ -197,11 +197,7 @@ void Nurse::PlaceOpenViewsForScreen() {
     if (detailLayer == 0) return;
     // The topmost view's button look depends on the device class too.
     bool portraitOnPhone = topmost && !topmost->landscapeMode && iPadOne < 1;
-    if (backBtnSr) {
-        backBtnSr->sprite = portraitOnPhone ? backBtnSpriteU : backBtnSpriteNormal;
-        bool dark = topmost && !topmost->backBtnWhite && iPadOne < 1;
-        backBtnSr->color = dark ? Color(0.15f, 0.15f, 0.15f, 1) : Color::white();
-    }
+    SetBackBtnLook(topmost, portraitOnPhone);
     if (hintBtn && portraitOnPhone) {
         hintBtn->transform->localRotation = Quaternion::AngleAxis(90, f);
         if (catBtn) hintBtn->transform->localPosition = catBtn->transform->localPosition + Vector3{0, 0.2f, 0};

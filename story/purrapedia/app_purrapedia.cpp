@@ -354,6 +354,7 @@ void App_Purrapedia::Unlock(const std::string& name) {
 
 void App_Purrapedia::SpreadTheJoy() {
     if (auto* phone = Partners::Get<PhonePartner>())
-        phone->GetMessage("purrapedia", Translation::Translate("Neuer Artikel") + ": " + Translation::Translate(currentNewestName));
+        phone->GetTranslatedMessage("purrapedia", Translation::Translate("Neuer Artikel") + ": " +
+                                                      Translation::Translate(currentNewestName));
     if (purrapediaAppScript) purrapediaAppScript->AddNotification();
 }

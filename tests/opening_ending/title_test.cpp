@@ -129,6 +129,18 @@ TEST_F(TitleTest, TheWhiteFlashPlaysBeforeEachPageEnds) {
     }
 }
 
+// The start button is not drawn while a press on it would do nothing.
+TEST_F(TitleTest, TheStartButtonShowsExactlyWhenItWorks) {
+    Load();
+    Frame();
+    while (!controller->isReady) {
+        ASSERT_FALSE(Button()->gameObject()->activeInHierarchy()) << "shown at " << controller->atTime << " s";
+        Frame();
+        ASSERT_LT(controller->atTime, 20);
+    }
+    EXPECT_TRUE(Button()->gameObject()->activeInHierarchy());
+}
+
 TEST_F(TitleTest, APressBeforeReadyDoesNothingEvenWhenReleasedAfterwards) {
     Load();
     FramesUntil(5);

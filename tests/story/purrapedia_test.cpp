@@ -308,6 +308,16 @@ TEST_F(PurrapediaTest, BackWhileTheSpinnerTurnsNeverLetsTheArticleAppearLater) {
     EXPECT_FALSE(Article()->activeSelf());
 }
 
+TEST_F(PurrapediaTest, InEnglishTheNewArticleIsAnnouncedTranslatedOnceWithoutAFalseWarning) {
+    ASSERT_TRUE(Translation::LoadTable());
+    Translation::language = "en";
+    Log::StartCapture();
+    app->Unlock("magnete");
+    Seconds(2.1f);
+    EXPECT_EQ(PhoneScript::lastMessage, "New article: " + Translation::Translate("Magnete"));
+    EXPECT_FALSE(Log::Has(Log::Level::Warning, "TEXT", "translation nicht gefunden")) << "no text is translated twice";
+}
+
 TEST_F(PurrapediaTest, InEnglishThePictureAndThePrintedEditionAreTheEnglishOnes) {
     Translation::language = "en";
     OpenApp();
