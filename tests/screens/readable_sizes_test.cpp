@@ -153,6 +153,26 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
                                                                  << rowBox.y0;
 }
 
+// The bubble beside the phone button, with the phone put away, shows a message as large.
+TEST_P(ReadableSizes, TheMessageBubbleKeepsTheFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-bubble-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    ASSERT_NE(phone, nullptr);
+    phone->GetMessage("catsapp", "Pimzel ging gleich los.");
+    run.Steps(40);
+    TextView* line = phone->messageText.get();
+    ASSERT_NE(line, nullptr);
+    Vector2 size{line->preferredWidth(), line->preferredHeight()};
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+    Box text = OnScreen(line->transform(), {0, 0}, size, shot.height);
+    EXPECT_GE(TallestInkLine(shot, text, kInk), d.textPx) << "bubble text at " << text.x0 << ", " << text.y0;
+}
+
 // The settings under the cat's page are rows a finger high, and the phone stands whole on
 // the screen, its lower edge above the screen's.
 TEST_P(ReadableSizes, TheSettingsRowsKeepTheirFloorAndThePhoneIsWhole) {
