@@ -31,6 +31,13 @@ constexpr float kVeilAlpha = 90.0f / 255.0f;
 
 CatScript* TheCat() { return World::exists() ? World::current().FindObjectOfType<CatScript>(true) : nullptr; }
 
+// What the cat has swallowed in this run, first eats and copies taken back alike, by
+// name (for --print-state: a playthrough names what its drops led to). The first ones
+// are enough to tell.
+constexpr size_t kSwallowsKept = 100;
+std::vector<std::string> swallowed;
+STATIC_RESET(CatSwallowed) { swallowed.clear(); }
+
 // What --print-state shows of the belly and the open mouth.
 const bool reportsAdded = [] {
     Statics::AddReport("CatScript.inventoryOutside", [](nlohmann::json& j) { j = CatScript::inventoryOutside; });
@@ -50,6 +57,7 @@ const bool reportsAdded = [] {
         CatScript* cat = TheCat();
         j = cat && cat->theFood ? nlohmann::json(cat->theFood->gameObject()->name) : nlohmann::json();
     });
+    Statics::AddReport("CatScript.swallowed", [](nlohmann::json& j) { j = swallowed; });
     Statics::AddReport("CatScript.belly", [](nlohmann::json& j) {
         j = nlohmann::json::array();
         if (CatScript* cat = TheCat()) j = cat->heldItemNames();
@@ -209,6 +217,7 @@ void CatScript::Swallow(Transform* food, float scale, float yOffset) {
     showingInventory = false;
     if (isCopy) inventoryOutside.clear();
 
+    if (swallowed.size() < kSwallowsKept) swallowed.push_back(food->gameObject()->name);
     theFood = food;
     theFoodGrowF = 0;
     theFoodStartScale = food->localScale.x;

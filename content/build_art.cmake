@@ -88,10 +88,18 @@ foreach(group ${art_groups})
     set(art_squeeze COMMAND ${CMAKE_SOURCE_DIR}/tools/web/squeeze-atlas.sh ${PIMZEL_PNGQUANT} ${PIMZEL_OPTIPNG}
       ${PIMZEL_ASSETS}/art/${group})
   endif()
+  # A folder whose sprites are drawn in separate views (the room's walls) says in
+  # _pages.json which go on pages together, so a view needs few pages decoded.
+  set(art_plan)
+  set(art_plan_deps)
+  if(EXISTS ${art_src}/${group}/_pages.json)
+    set(art_plan --plan ${art_src}/${group}/_pages.json)
+    set(art_plan_deps ${art_src}/${group}/_pages.json)
+  endif()
   add_custom_command(OUTPUT ${index}
-    COMMAND ${atlaspack_exe} ${art_png} ${PIMZEL_ASSETS}/art ${group} ${art_names_${group}}
+    COMMAND ${atlaspack_exe} ${art_plan} ${art_png} ${PIMZEL_ASSETS}/art ${group} ${art_names_${group}}
     ${art_squeeze}
-    DEPENDS ${art_pngs_${group}} ${atlaspack_deps} ${art_squeeze_deps}
+    DEPENDS ${art_pngs_${group}} ${atlaspack_deps} ${art_squeeze_deps} ${art_plan_deps}
     COMMENT "Packing the atlas pages of art/${group}"
     VERBATIM)
   list(APPEND PIMZEL_GENERATED_ASSETS ${index})

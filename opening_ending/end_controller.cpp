@@ -159,10 +159,16 @@ void EndController::Awake() {
 
     // 2. The end text names the cat.
     // Its translation bit only kept the scene's translation pass off it: translated here,
-    // once, with the cat's name, and the bit goes before it could translate it again.
+    // once, with the cat's name, from the German (which the bit keeps when it has
+    // translated it already), and the bit is told so, should it wake only later.
     if (endText) {
-        if (auto* bit = endText->gameObject()->GetComponent<TranslationBit>()) Destroy(bit);
-        endText->text = Translation::Check(Translation::Translate(endText->text));
+        std::string german = endText->text;
+        if (auto* bit = endText->gameObject()->GetComponent<TranslationBit>()) {
+            if (bit->textTranslated && !bit->textToTranslate.empty()) german = bit->textToTranslate;
+            bit->textTranslated = true;
+            Destroy(bit);
+        }
+        endText->text = Translation::Check(Translation::Translate(german));
     }
 
     // 3. The cat waits off screen until the hammer is taken up.
@@ -400,11 +406,8 @@ void EndController::SetIris(float s) {
 }
 
 void EndController::PlaceIris(Transform* iris) {
-    if (!iris) return;
-    const float depth = 0.75f + 0.25f * float(Nurse::iPadOne);
-    Camera* cam = Camera::main();
-    const Vector3 eye = cam ? cam->transform()->position() : Vector3{};
-    iris->SetPosition({eye.x, eye.y, eye.z + depth});
+    // Its parent stands on the camera (InFrontOfCamera): the iris's own z is its depth.
+    if (iris) iris->localPosition = {0, iris->localPosition.y, 0.75f + 0.25f * float(Nurse::iPadOne)};
 }
 
 void EndController::BreakTheMirror(bool flash) {

@@ -96,10 +96,9 @@ public:
     // A phone may end a paused game without a word: the decision is kept as it stands.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    // The iris stands just in front of the camera, wherever the device class puts the
-    // camera (it backs off on tablets): 0.75 units before it on phones, 1 on tablets.
-    // The final mirror places it so, and the end porch again when it was opened without
-    // the final mirror (a game closed in the end porch).
+    // The iris stands just in front of the camera: 0.75 units before it on phones, 1 on
+    // tablets. The final mirror places it so, and the end porch again when it was opened
+    // without the final mirror (a game closed in the end porch).
     static void PlaceIris(Transform* iris);
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/game_object.hpp"
 #include "engine/core/objects/world.hpp"
@@ -34,36 +35,92 @@ bool EndPorchResume::IsEndPorchPhase(const std::string& phase) {
     return false;
 }
 
-EndPorchResume::Kept EndPorchResume::KeptEnding() {
+namespace {
+// The file's bytes; nothing when there is none or it cannot be read, which is
+// logged and moved out of the way, so the next decision is kept beside it and
+// never written over it.
+std::optional<std::string> ReadKeptFile() {
+    const char* file = EndPorchResume::kFile;
     std::string bytes, why;
-    switch (Storage::ReadExisting(kFile, bytes, why)) {
-        case Storage::ReadStatus::Missing: return Kept::None;
-        case Storage::ReadStatus::Read: break;
-        default:
-            Log::Warn("END", Storage::PathOf(kFile) + ": cannot be read, the game starts in the house (" + why + ")");
-            return Kept::None;
+    switch (Storage::ReadExisting(file, bytes, why, DataLimits::kEndingBytes)) {
+        case Storage::ReadStatus::Missing: return std::nullopt;
+        case Storage::ReadStatus::Read: return bytes;
+        case Storage::ReadStatus::Unreadable: break;
     }
+    const std::string aside = Storage::MoveAside(file);
+    Log::Warn("END", Storage::PathOf(file) + ": cannot be read (" + why + "), the game starts in the house" +
+                         (aside.empty() ? std::string(", and it cannot be moved aside") : ", kept as " + aside));
+    return std::nullopt;
+}
+
+// The file's object; null when it is none (not JSON, nested too deeply, another value).
+nlohmann::json ObjectIn(const std::string& text) {
+    try {
+        nlohmann::json j = ParseJsonLimited(text, EndPorchResume::kFile);
+        if (j.is_object()) return j;
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+}  // namespace
+
+EndPorchResume::Kept EndPorchResume::KeptIn(const std::string& text) {
+    const nlohmann::json j = ObjectIn(text);
+    if (!j.is_object()) return Kept::None;
+    auto at = j.find("at");
+    const bool atPorch = at == j.end() || (at->is_string() && *at == "porch");
+    if (at != j.end() && at->is_string() && *at == "decide") return Kept::Decide;
+    auto it = j.find("decision");
+    if (atPorch && it != j.end() && it->is_string()) {
+        if (*it == "alive") return Kept::Alive;
+        if (*it == "dead") return Kept::Dead;
+    }
+    return Kept::None;
+}
+
+float EndPorchResume::MaskIn(const std::string& text) {
+    const nlohmann::json j = ObjectIn(text);
+    if (!j.is_object()) return 0;
+    auto it = j.find("mask");
+    if (it == j.end() || !it->is_number()) return 0;
+    const double x = it->get<double>();
+    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
+    if (!std::isfinite(x) || std::fabs(x) > 15) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
+        return 0;
+    }
+    return float(x);
+}
+
+float EndPorchResume::IrisIn(const std::string& text) {
+    const nlohmann::json j = ObjectIn(text);
+    if (!j.is_object()) return 1;
+    auto it = j.find("iris");
+    if (it == j.end() || !it->is_number()) return 1;
+    const double s = it->get<double>();
+    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
+    if (!std::isfinite(s) || s < 0.03 || s > 1) {
+        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
+        return 1;
+    }
+    return float(s);
+}
+
+EndPorchResume::Kept EndPorchResume::KeptEnding() {
+    const std::optional<std::string> bytes = ReadKeptFile();
+    if (!bytes) return Kept::None;
     // A file left from a game that was started over belongs to nobody.
     if (!Progress::hasBoughtHammer) {
         Log::Info("END", "an ending kept from an earlier game is forgotten");
         ForgetDecision();
         return Kept::None;
     }
-    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (j.is_object()) {
-        auto at = j.find("at");
-        const bool atPorch = at == j.end() || (at->is_string() && *at == "porch");
-        if (at != j.end() && at->is_string() && *at == "decide") return Kept::Decide;
-        auto it = j.find("decision");
-        if (atPorch && it != j.end() && it->is_string()) {
-            if (*it == "alive") return Kept::Alive;
-            if (*it == "dead") return Kept::Dead;
-        }
-    }
-    Log::Warn("END", Storage::PathOf(kFile) +
-                         ": neither the decision (\"at\": \"decide\") nor a decision \"alive\" or \"dead\" in it, "
-                         "the file is skipped");
-    return Kept::None;
+    const Kept kept = KeptIn(*bytes);
+    if (kept == Kept::None)
+        Log::Warn("END", Storage::PathOf(kFile) +
+                             ": neither the decision (\"at\": \"decide\") nor a decision \"alive\" or \"dead\" in it, "
+                             "the file is skipped");
+    return kept;
 }
 
 std::optional<bool> EndPorchResume::KeptDecision() {
@@ -76,45 +133,23 @@ std::optional<bool> EndPorchResume::KeptDecision() {
 
 void EndPorchResume::KeepDecision(bool alive) {
     nlohmann::json j = {{"at", "porch"}, {"decision", alive ? "alive" : "dead"}};
-    if (!Storage::WriteFile(kFile, j.dump()))
+    if (!Storage::AtomicReplace(kFile, j.dump()))
         Log::Warn("END", "could not keep the decision in " + Storage::PathOf(kFile));
 }
 
 float EndPorchResume::KeptMask() {
-    std::string bytes, why;
-    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 0;
-    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (!j.is_object()) return 0;
-    auto it = j.find("mask");
-    if (it == j.end() || !it->is_number()) return 0;
-    const float x = it->get<float>();
-    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
-    if (!std::isfinite(x) || std::fabs(x) > 15) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
-        return 0;
-    }
-    return x;
+    const std::optional<std::string> bytes = ReadKeptFile();
+    return bytes ? MaskIn(*bytes) : 0;
 }
 
 float EndPorchResume::KeptIris() {
-    std::string bytes, why;
-    if (Storage::ReadExisting(kFile, bytes, why) != Storage::ReadStatus::Read) return 1;
-    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (!j.is_object()) return 1;
-    auto it = j.find("iris");
-    if (it == j.end() || !it->is_number()) return 1;
-    const float s = it->get<float>();
-    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
-    if (!std::isfinite(s) || s < 0.03f || s > 1) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
-        return 1;
-    }
-    return s;
+    const std::optional<std::string> bytes = ReadKeptFile();
+    return bytes ? IrisIn(*bytes) : 1;
 }
 
 void EndPorchResume::KeepDeciding(float maskX, float iris) {
     nlohmann::json j = {{"at", "decide"}, {"mask", maskX}, {"iris", iris}};
-    if (!Storage::WriteFile(kFile, j.dump()))
+    if (!Storage::AtomicReplace(kFile, j.dump()))
         Log::Warn("END", "could not keep the ending's decision in " + Storage::PathOf(kFile));
 }
 

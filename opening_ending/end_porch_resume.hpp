@@ -31,7 +31,8 @@ public:
 
     static constexpr const char* kFile = "ending.json";
     // Where a game closed in the ending stands; None when there is no file, or it is
-    // unreadable (logged), or the save has no hammer bought (a new game).
+    // unreadable (logged and moved aside as "ending.json.broken-N"), or the save has
+    // no hammer bought (a new game).
     enum class Kept { None, Decide, Alive, Dead };
     static Kept KeptEnding();
     // The ending stands at the decision: the mirror smashed, the cat not yet decided, its
@@ -41,6 +42,11 @@ public:
     static float KeptMask();
     // How far the iris had closed (1, open, when the file has none fit).
     static float KeptIris();
+    // The same read from the file's text (read up to DataLimits::kEndingBytes, and
+    // with the nesting limit every reader of outside JSON keeps).
+    static Kept KeptIn(const std::string& text);
+    static float MaskIn(const std::string& text);
+    static float IrisIn(const std::string& text);
     // The decision kept for an end porch still open; none when there is no file,
     // or it is unreadable (logged), or the save has no hammer bought (a new game).
     static std::optional<bool> KeptDecision();

@@ -14,7 +14,9 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/camera/web_cam_texture.hpp"
+#include "engine/platform/data_limits.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/platform/png.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/render/gl/texture.hpp"
 #include "engine/render/screenshot_request.hpp"
@@ -394,7 +396,7 @@ void SpiegelScript::Update() {
 
 void SpiegelScript::SetIPadFrameOrder(int order) {
     if (!iPadFrame) return;
-    for (SpriteRenderer* sr : iPadFrame->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) sr->sortingOrder = order;
+    for (SpriteRenderer* sr : iPadFrame->GetComponentsInChildren<SpriteRenderer>(true)) sr->sortingOrder = order;
 }
 
 void SpiegelScript::PresentLeCat() {
@@ -488,7 +490,8 @@ void SpiegelScript::FinishPhoto(const Image& frame, bool isElf) {
 
     // 4. The elf photo stays in the game; every other photo goes to the share sheet.
     if (isElf) {
-        if (!Storage::WriteFile(kElfFile, png)) Log::Warn("MIRROR", "could not store the elf photo " + Storage::PathOf(kElfFile));
+        if (!Storage::AtomicReplace(kElfFile, png))
+            Log::Warn("MIRROR", "could not store the elf photo " + Storage::PathOf(kElfFile));
     } else {
         PhotoShare::Share(png, "MIRROR");
     }
@@ -510,20 +513,30 @@ void SpiegelScript::FinishPhoto(const Image& frame, bool isElf) {
     PlaceTheElf();
 }
 
+std::optional<Image> SpiegelScript::ReadElfPhoto(std::string& why) {
+    std::string bytes;
+    if (Storage::ReadExisting(kElfFile, bytes, why, DataLimits::kPhotoBytes) != Storage::ReadStatus::Read) {
+        if (why.empty()) why = "not there";
+        return std::nullopt;
+    }
+    return Png::DecodeWithin(bytes, DataLimits::kPhotoMaxSide, why);
+}
+
 void SpiegelScript::PlaceTheElf() {
     elfFilePath = Storage::PathOf(kElfFile);
     if (!elfMiniPhoto || !elfPhoto) return;
-    if (!Storage::Exists(kElfFile)) return;
+    // Anything at the name is looked at: what is no readable picture goes aside.
+    if (!Storage::Present(kElfFile)) return;
     if (!photosAreElf) {
         Log::Info("MIRROR", "elf gefunden");
-        std::string bytes;
         std::string why;
-        std::optional<Image> img;
-        if (Storage::ReadExisting(kElfFile, bytes, why) == Storage::ReadStatus::Read) img = Png::Decode(bytes);
-        if (!img || img->width < 1 || img->height < 1) {
-            // A broken file keeps the drawn placeholders; the game goes on without the photo.
-            Log::Warn("MIRROR", elfFilePath + ": not a readable picture, the elf photo is left out" +
-                                    (why.empty() ? std::string() : " (" + why + ")"));
+        std::optional<Image> img = ReadElfPhoto(why);
+        if (!img) {
+            // A broken file keeps the drawn placeholders and goes out of the way, so
+            // the next elf photo takes its place; the game goes on without the photo.
+            const std::string aside = Storage::MoveAside(kElfFile);
+            Log::Warn("MIRROR", elfFilePath + ": not a readable picture (" + why + "), the elf photo is left out" +
+                                    (aside.empty() ? std::string() : "; kept as " + aside));
             return;
         }
         elfSprite_ = Sprite::FromTexture(TextureOf(*img), "elf photo");

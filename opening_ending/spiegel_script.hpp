@@ -6,6 +6,7 @@
 // data folder instead: it then sticks on the mirror, the cat can eat it, and it can
 // be hung up in the elf's frame.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     Ref<SpriteRenderer> flash;
     std::vector<Ref<SpriteRenderer>> ausblendeGelump;
     Ref<GameObject> linkPic;
-    Ref<SpriteRenderer> iPadFrame;
+    Ref<GameObject> iPadFrame;
     Ref<SpriteRenderer> elfPhoto, elfMiniPhoto, elfOnMirrorPhoto;
     Ref<Transform> photoPreview;
     float standardScale = 1.12f;
@@ -83,6 +84,9 @@ public:
     static void PhotoRect(int screenWidth, int screenHeight, int iPadOne, int& x, int& y, int& w, int& h);
     // The w × h rectangle of `frame` (top row first) centred on it; pixels outside are black.
     static Image CropCentred(const Image& frame, int w, int h);
+    // The stored elf photo, read and decoded within its limits (DataLimits::kPhotoBytes,
+    // kPhotoMaxSide); nothing, with the reason in `why`, when it is no such picture.
+    static std::optional<Image> ReadElfPhoto(std::string& why);
 
 private:
     std::unique_ptr<WebCamTexture> webCamTex_;

@@ -101,16 +101,19 @@ void StartController::Start() {
     }
     Show(vendrixPage, false);
     Show(olvanPage, false);
+    Show(startBtn, false);  // shown the moment a press starts the game, not before
     Invoke("PlayZelquorAnim", 0.5f, [this] { PlayZelquorAnim(); });
 }
 
 void StartController::Layout(float aspect) {
     if (mainGroup) mainGroup->transform->localScale = Vector3::one() * (0.4f / aspect);
-    if (title) title->transform->localScale = Vector3::one() * (0.7f - 0.2f * iPadOne);
+    // The logo and the start button keep the size they have on a phone: on a tablet the whole
+    // title already stands smaller (0.4 / aspect), and shrinking them again left a button of 40 px.
+    // The button stays where the smaller one stood.
+    if (title) title->transform->localScale = Vector3::one() * 0.7f;
     if (startBtn) {
         Transform* button = startBtn->transform;
-        if (Transform* parent = button->parent()) parent->localScale = Vector3::one() * (0.015f - 0.005f * iPadOne);
-        button->localPosition.y -= 100 * iPadOne;
+        if (Transform* parent = button->parent()) parent->localScale = Vector3::one() * 0.015f;
         if (loadingText)
             loadingText->transform()->localPosition = {button->localPosition.x,
                                                        button->localPosition.y - 50 - 8 * iPadOne, 0};
@@ -162,6 +165,11 @@ void StartController::HideVendrix() {
 void StartController::HideOlvan() {
     Show(olvanPage, false);
     Invoke("BeReady", 1.0f, [this] { BeReady(); });
+}
+
+void StartController::BeReady() {
+    isReady = true;
+    Show(startBtn, true);
 }
 
 void StartController::PlayWhiteOut() {

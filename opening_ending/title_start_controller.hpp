@@ -60,7 +60,7 @@ public:
     void HideZelquorAnim();
     void HideVendrix();
     void HideOlvan();
-    void BeReady() { isReady = true; }
+    void BeReady();
     void PlayWhiteOut();
 
 private:

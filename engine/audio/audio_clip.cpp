@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
@@ -23,9 +22,15 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name) {
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
+    // In one read: the scene's clips load at its start, and byte by byte through a
+    // stream iterator they cost a good part of the time to the first frame.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
     return FromMemory(bytes.data(), bytes.size(), std::move(name));
 }
 

@@ -43,16 +43,10 @@ void Log::SetTerminalLevel(Level level) {
 
 Log::Level Log::TerminalLevel() { return terminalLevel; }
 
-bool Log::OpenFile(const std::string& path) {
+void Log::UseFile(std::FILE* f) {
     CloseFile();
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        Warn("LOG", "cannot write the log file " + path + "; logging to the terminal only");
-        return false;
-    }
     std::lock_guard<std::mutex> lock(mutex);
     file = f;
-    return true;
 }
 
 void Log::CloseFile() {

@@ -3,6 +3,7 @@
 // prints as "WARNING: SCENE: message", so a developer can filter by either.
 // Info lines and above go to the log file (once one is open), the terminal shows
 // warnings and errors (everything with --verbose), and tests capture every line.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ inline void Error(const std::string& subsystem, const std::string& message) { Wr
 // The lowest level shown on the terminal (stderr); Warning unless --verbose.
 void SetTerminalLevel(Level level);
 Level TerminalLevel();
-// Info lines and above are also written to this file, truncated first. A file
-// that cannot be opened is a warning on the terminal; the game goes on without it.
-bool OpenFile(const std::string& path);
+// Info lines and above are also written to this file, open for writing (the log
+// takes it over and closes it); null: to the terminal only. Storage::OpenLogFile
+// opens the data folder's.
+void UseFile(std::FILE* file);
 void CloseFile();
 
 // While capturing, every line is kept whatever its level (and still goes to the

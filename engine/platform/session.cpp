@@ -23,6 +23,7 @@
 #include "engine/platform/camera/camera_device.hpp"
 #include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
+#include "engine/platform/web/touch_screen.hpp"
 #include "engine/render/screenshot_request.hpp"
 
 Session::Session(Options o, GameHooks game)
@@ -34,7 +35,11 @@ Session::Session(Options o, GameHooks game)
     if (!options_.model.empty()) Device::model = options_.model;
     if (!options_.platform.empty()) Device::platform = options_.platform;
     Device::systemLanguage = options_.systemLang.empty() ? Device::DetectSystemLanguage() : options_.systemLang;
-    Input::touchSupported = Device::platform == "Android" || Device::platform == "IPhonePlayer";
+    // Phones say so by their platform; in a browser the page asks the screen, so a
+    // phone's browser reads touches (and shows touch hints) before its first touch,
+    // while a desktop browser keeps the mouse. Whichever the player then uses leads
+    // (the event pump switches on the first touch or click).
+    Input::touchSupported = Device::platform == "Android" || Device::platform == "IPhonePlayer" || BrowserHasTouchScreen();
     if (!options_.dataDir.empty()) Storage::SetDataPath(options_.dataDir);
     if (game_.configure) game_.configure(options_);
     Random::InitState(options_.seed.value_or(12345));

@@ -114,6 +114,8 @@ void Nurse::fields(FieldVisitor& fv) {
     fv("iPadFrame", iPadFrame);
     fv("backBtnSpriteNormal", backBtnSpriteNormal);
     fv("backBtnSpriteU", backBtnSpriteU);
+    fv("backBtnSpriteDark", backBtnSpriteDark);
+    fv("backBtnSpriteUDark", backBtnSpriteUDark);
     fv("uiLeftRotate", uiLeftRotate);
     fv("uiRightRotate", uiRightRotate);
     fv("tutorial", tutorial);

@@ -65,6 +65,9 @@ public:
     Ref<GameObject> iPadFrame;
     Sprite* backBtnSpriteNormal = nullptr;
     Sprite* backBtnSpriteU = nullptr;
+    // The ink arrows for light views (backBtnWhite false); without them the white ones.
+    Sprite* backBtnSpriteDark = nullptr;
+    Sprite* backBtnSpriteUDark = nullptr;
     Ref<GameObject> uiLeftRotate;
     Ref<GameObject> uiRightRotate;
     Ref<GameObject> tutorial;
@@ -189,6 +192,10 @@ private:
 
     // What the layout was made for, and the authored places it starts from each time.
     void PlaceOpenViewsForScreen();
+    // The back button's look for the topmost view: its drawn arrow for a light or a dark
+    // view, the same on every device; turned into the U arrow where a phone shows the
+    // view upright.
+    void SetBackBtnLook(const DetailInfo* view, bool portraitOnPhone);
     bool laidOut_ = false;
     int laidOutWidth_ = 0, laidOutHeight_ = 0;
     int laidOutIPadOne_ = 0;

@@ -67,10 +67,7 @@ void Nurse::ShowDetail(ThingScript* thisScript, int toLayer) {
         }
         Vibrate("selection");
         if (backBtn) backBtn->SetActive(true);
-        if (backBtnSr) {
-            backBtnSr->color = Color::white();
-            backBtnSr->sprite = backBtnSpriteNormal;
-        }
+        SetBackBtnLook(nullptr, false);
         if (hintBtn) {
             hintBtn->transform->localRotation = Quaternion::identity();
             hintBtn->transform->localPosition = HintBtnHome();
@@ -147,7 +144,7 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
             Camera* cam = Camera::main();
             placeGroupAtX(cam ? cam->transform()->position().x : 0);
         } else {
-            placeGroupAtX(roomX);
+            placeGroupAtX(roomX + (catAlwaysThere ? 0 : info->roomForCat));
         }
     } else {
         placeGroupAtX(roomX);
@@ -162,14 +159,22 @@ void Nurse::ApplyButtonRules(GameObject* tmpl, int toLayer) {
         else phoneScript()->HideBtn();
     }
     if (info && !info->backBtnActive && backBtn) backBtn->SetActive(false);
-    if (info && !info->backBtnWhite && iPadOne < 1 && backBtnSr) backBtnSr->color = Color(0.15f, 0.15f, 0.15f, 1);
+    SetBackBtnLook(info, portraitOnPhone);
     if (portraitOnPhone) {
-        if (backBtnSr) backBtnSr->sprite = backBtnSpriteU;
         if (hintBtn) {
             hintBtn->transform->localRotation = Quaternion::AngleAxis(90, f);
             if (catBtn) hintBtn->transform->localPosition = catBtn->transform->localPosition + Vector3{0, 0.2f, 0};
         }
     }
+}
+
+void Nurse::SetBackBtnLook(const DetailInfo* view, bool portraitOnPhone) {
+    if (!backBtnSr) return;
+    bool light = view && !view->backBtnWhite;
+    Sprite* white = portraitOnPhone ? backBtnSpriteU : backBtnSpriteNormal;
+    Sprite* ink = portraitOnPhone ? backBtnSpriteUDark : backBtnSpriteDark;
+    backBtnSr->sprite = light && ink ? ink : white;
+    backBtnSr->color = Color::white();
 }
 
 void Nurse::ShowDetail(ThingScript* thisScript, int toLayer, bool quick) {

@@ -69,12 +69,11 @@ void Nurse::LookOfThingsOnWalls() {
 }
 
 void Nurse::UpdateTutorial() {
-    if (Progress::tutorialVisible) {
-        if (room && std::fabs(Mathf::DeltaAngle(room->transform->localEulerAngles().y, 0)) > 89) {
-            Progress::tutorialVisible = false;
-            Progress::Save();
-        }
-    } else if (tutorial && tutorial->activeSelf()) {
-        tutorial->SetActive(false);
+    if (Progress::tutorialVisible && room && std::fabs(Mathf::DeltaAngle(room->transform->localEulerAngles().y, 0)) > 89) {
+        Progress::tutorialVisible = false;
+        Progress::Save();
     }
+    // The hand shows the swipe only while a swipe can turn the room: not in the fog.
+    const bool shown = Progress::tutorialVisible && !actionsLocked;
+    if (tutorial && tutorial->activeSelf() != shown) tutorial->SetActive(shown);
 }

@@ -137,10 +137,12 @@ void Nurse::LayOutForScreen() {
     // 11: the phone at the right edge (its height, like the cat's, moves by the change only).
     if (phoneScript()) {
         Transform* pt = phoneScript()->transform();
-        float s = 1.6f - 0.8f * float(iPadOne) + 0.1f * float(smallSizeOne);
+        // A tablet's phone stays large enough for its text to be read (1.3, not the 0.8
+        // that left letters of 5 px), so it rises higher to stay on the screen.
+        float s = 1.6f - 0.3f * float(iPadOne) + 0.1f * float(smallSizeOne);
         int smallBefore = catAlwaysBefore ? 0 : 1;  // neither tablet nor tall phone
-        float dy = first ? 0.1f - 2.1f * float(iPadOne) + 0.3f * float(smallSizeOne)
-                         : -2.1f * float(iPadOne - iPadBefore) + 0.3f * float(smallSizeOne - smallBefore);
+        float dy = first ? 0.1f - 0.28f * float(iPadOne) + 0.3f * float(smallSizeOne)
+                         : -0.28f * float(iPadOne - iPadBefore) + 0.3f * float(smallSizeOne - smallBefore);
         pt->localScale = {s, s, s};
         pt->localPosition = {-2.8f * s + 0.45f * width * screenF + 0.6f * float(smallSizeOne) + 0.2f * float(iPadOne),
                              pt->localPosition.y + dy, 0};
@@ -163,17 +165,9 @@ void Nurse::LayOutForScreen() {
     for (GameObject* b : {catBtn.get(), backBtn.get(), phoneGroup, hintBtn.get()})
         if (b) b->transform->localScale = btnScale;
 
-    // 17: the tablet frame, or its narrower variant.
-    if (iPadFrame) {
-        iPadFrame->SetActive(iPadOne >= 1);
-        bool narrow = iPadOne >= 1 && height / width < 0.725f;
-        // At start the scene's own choice stands unless the screen is narrow; later the
-        // frame switches both ways.
-        if (narrow || !first) {
-            if (auto* sr = iPadFrame->GetComponent<SpriteRenderer>()) sr->SetEnabled(!narrow);
-            if (iPadFrame->transform->childCount() > 0) iPadFrame->transform->GetChild(0)->gameObject()->SetActive(narrow);
-        }
-    }
+    // 17: the tablet frame. Its beam and sill are wide enough for every tablet from 4:3 to
+    // 16:10, so it needs no narrower variant.
+    if (iPadFrame) iPadFrame->SetActive(iPadOne >= 1);
 
     if (!first) PlaceOpenViewsForScreen();
     laidOut_ = true;
@@ -203,11 +197,7 @@ void Nurse::PlaceOpenViewsForScreen() {
     if (detailLayer == 0) return;
     // The topmost view's button look depends on the device class too.
     bool portraitOnPhone = topmost && !topmost->landscapeMode && iPadOne < 1;
-    if (backBtnSr) {
-        backBtnSr->sprite = portraitOnPhone ? backBtnSpriteU : backBtnSpriteNormal;
-        bool dark = topmost && !topmost->backBtnWhite && iPadOne < 1;
-        backBtnSr->color = dark ? Color(0.15f, 0.15f, 0.15f, 1) : Color::white();
-    }
+    SetBackBtnLook(topmost, portraitOnPhone);
     if (hintBtn && portraitOnPhone) {
         hintBtn->transform->localRotation = Quaternion::AngleAxis(90, f);
         if (catBtn) hintBtn->transform->localPosition = catBtn->transform->localPosition + Vector3{0, 0.2f, 0};

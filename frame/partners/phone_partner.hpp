@@ -14,7 +14,11 @@ public:
 
     virtual void TouchMe() = 0;
     virtual void Toggle() = 0;
+    // A message in German, translated on its way into the bubble and the chat.
     virtual void GetMessage(const std::string& sender, const std::string& text) = 0;
+    // A message already in the player's language (put together from translated
+    // pieces): only its placeholders are filled in.
+    virtual void GetTranslatedMessage(const std::string& sender, const std::string& text) { GetMessage(sender, text); }
     virtual void ResetBtn() = 0;
     virtual void HideBtn() = 0;
     // The back key's step on the phone: an open article back to its list, an open

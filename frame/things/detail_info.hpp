@@ -13,6 +13,11 @@ public:
     bool backBtnWhite = true;
     bool goBackCompletely = false;
     bool hasCatParts = false;
+    // Where the cat is not always there (phones), it still comes when called (its button, or
+    // to eat): a view with controls at its left moves this far right while it is open, so a cat
+    // that comes up does not sit over them. (Where the cat is always there the room, and with
+    // it the view, already stands aside.)
+    float roomForCat = 0;
     Ref<GameObject> originalObject;  // on an open copy: the template it came from
 
     void fields(FieldVisitor& f) override {
@@ -24,6 +29,7 @@ public:
         f("backBtnWhite", backBtnWhite);
         f("goBackCompletely", goBackCompletely);
         f("hasCatParts", hasCatParts);
+        f("roomForCat", roomForCat);
         f.State("originalObject", originalObject);
     }
 };

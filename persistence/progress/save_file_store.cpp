@@ -27,14 +27,10 @@ Disk& disk() {
 
 // Moves a file the game cannot use out of the way; false when it cannot.
 bool MoveAside(const std::string& name, const std::string& reason) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = name + ".broken-" + std::to_string(n);
-        if (Storage::Present(aside)) continue;
-        if (Storage::Rename(name, aside)) {
-            Log::Warn("SAVE", "save file " + name + " is broken (" + reason + "), kept as " + aside);
-            return true;
-        }
-        break;
+    const std::string aside = Storage::MoveAside(name);
+    if (!aside.empty()) {
+        Log::Warn("SAVE", "save file " + name + " is broken (" + reason + "), kept as " + aside);
+        return true;
     }
     Log::Error("SAVE", "save file " + name + " is broken (" + reason +
                            ") and could not be moved aside; this run saves nothing over it");
@@ -45,7 +41,7 @@ enum class Found { Save, Nothing, Kept };
 
 Found TryRead(const char* name, AbsolutelyUnneccessaryFuck& record, std::string& bytesOut) {
     std::string text, why;
-    switch (Storage::ReadExisting(name, text, why)) {
+    switch (Storage::ReadExisting(name, text, why, DataLimits::kSaveBytes)) {
     case Storage::ReadStatus::Missing: return Found::Nothing;
     case Storage::ReadStatus::Unreadable:
         if (MoveAside(name, "cannot be read: " + why)) return Found::Nothing;
@@ -139,6 +135,8 @@ bool SaveFileStore::Load(AbsolutelyUnneccessaryFuck& record) {
     d.knownGoodMain.reset();
     d.mainKept.clear();
     d.backupKept.clear();
+    // What a run killed in the middle of a save left behind.
+    for (const char* name : {kMainFile, kBackupFile}) Storage::RemoveLeftovers(name);
     std::string bytes;
     bool loaded = false;
     switch (TryRead(kMainFile, record, bytes)) {
@@ -232,9 +230,10 @@ void SaveFileStore::Delete() {
         w.WaitIdle(lock);
     }
 #endif
-    for (const std::string& name : {std::string(kMainFile), std::string(kBackupFile), std::string(kMainFile) + ".tmp",
-                                   std::string(kBackupFile) + ".tmp"})
-        if (!Storage::DeleteFile(name)) Log::Warn("SAVE", "could not delete " + name);
+    for (const char* name : {kMainFile, kBackupFile}) {
+        if (!Storage::DeleteFile(name)) Log::Warn("SAVE", "could not delete " + std::string(name));
+        Storage::RemoveLeftovers(name);
+    }
     disk().knownGoodMain.reset();
 }
 

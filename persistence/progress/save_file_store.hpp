@@ -7,8 +7,8 @@
 // save on the disk: the last one written, or the one before it.
 //
 // At start the main file is read, then the backup. A file that is there but
-// cannot be used as a save (unreadable, a folder in its place, not JSON, nested
-// absurdly deep) is logged and moved aside to "saveFile.json.broken-N" (never
+// cannot be used as a save (unreadable, anything but a regular file in its place,
+// over DataLimits::kSaveBytes, not JSON, nested absurdly deep) is logged and moved aside to "saveFile.json.broken-N" (never
 // overwritten, so nothing is lost for good). When it cannot even be moved, it is
 // left alone and this run writes nothing over it: the game plays on unsaved and
 // says why. When neither file holds a save the game starts anew.

@@ -10,6 +10,7 @@
 #include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/text/utf8.hpp"
+#include "story/chat/cat_name_text.hpp"
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
@@ -124,6 +125,15 @@ template <class T, size_t N> bool Repair(std::array<T, N>& v, Range r, const std
     for (size_t i = 0; i < N; ++i) changed |= Repair(v[i], r, fresh[i]);
     return changed;
 }
+
+// The name shows wherever the cat is named: a save holds no longer a name, and no
+// other characters, than the name field lets through. True when it had to change.
+bool CleanCatName(std::string& name) {
+    std::string clean = CatNameText::Clean(name);
+    if (clean == name) return false;
+    name = std::move(clean);
+    return true;
+}
 }  // namespace
 
 std::string CleanUtf8(const std::string& text) {
@@ -144,6 +154,8 @@ AbsolutelyUnneccessaryFuck AbsolutelyUnneccessaryFuck::NewGame() {
 std::string AbsolutelyUnneccessaryFuck::ToJson() const {
     const AbsolutelyUnneccessaryFuck fresh = NewGame();
     AbsolutelyUnneccessaryFuck r = *this;
+    if (CleanCatName(r.catName))
+        Log::Warn("SAVE", "member catName held a value the save cannot keep; a repaired one is written");
     ordered_json j = ordered_json::object();
 #define PIMZEL_WRITE(T, NAME, INIT)                                                                  \
     if (Repair(r.NAME, RangeOf(#NAME, r.NAME), fresh.NAME))                                          \
@@ -188,6 +200,9 @@ bool AbsolutelyUnneccessaryFuck::FromJson(const std::string& text, AbsolutelyUnn
     }
     PROGRESS_SAVED_FIELDS(PIMZEL_READ)
 #undef PIMZEL_READ
+    if (CleanCatName(r.catName))
+        Log::Warn("SAVE", fileName + ": the cat's name is cleaned and cut to " +
+                              std::to_string(CatNameText::kMaxCharacters) + " characters, as a typed one");
     inOut = std::move(r);
     return true;
 }

@@ -18,8 +18,9 @@ void TranslationBit::Awake() {
         if (Sprite** sprite = FindField<Sprite*>(ComponentNamed(gameObject(), "SpriteRenderer"), "sprite"))
             *sprite = enSprite;
     Component* text = TextElement::Of(gameObject());
-    if (Translation::language == "en" && text) {
+    if (Translation::language == "en" && text && !textTranslated) {
         if (textToTranslate.empty()) textToTranslate = TextElement::GetText(text);
         TextElement::SetText(text, Translation::Translate(textToTranslate));
+        textTranslated = true;
     }
 }

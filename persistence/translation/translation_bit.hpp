@@ -12,6 +12,10 @@ class TranslationBit : public Component {
 public:
     Sprite* enSprite = nullptr;
     std::string textToTranslate;  // empty: the object's own text
+    // The text is in the player's language already: set once the bit has
+    // translated it, or by a component that translates the text itself (the bit
+    // then leaves it alone when it wakes later).
+    bool textTranslated = false;
 
     void fields(FieldVisitor& f) override;
     void Awake() override;

@@ -27,7 +27,7 @@ namespace {
 constexpr float kEase = 0.15f;
 constexpr int kCheckAt = 40;        // 38 frames after the last release
 constexpr int kErrorGoneAt = 200;   // the error sign stays 160 frames
-constexpr float kCloseReach = 0.3f; // world units between pointer tip and a close button
+constexpr float kCloseReach = 0.5f; // world units between pointer tip and a close button: a finger wide
 constexpr float kKeyTravel = 0.25f;
 constexpr float kAppearIn = 0.02f, kAppearOut = 0.05f;
 

@@ -221,6 +221,18 @@ void SchrankTopController::ArrangeRoom() {
         }
         if (r) r->transform->localPosition = Rpositions[size_t(i)];
     }
+    ShowInTheRoomsLine();
+}
+
+void SchrankTopController::ShowInTheRoomsLine() {
+    // The room's cupboard says what stands in it: the bowl alone, more pieces, or all in pairs.
+    GameObject* anyCopy = Rbowl ? Rbowl.get() : Rmug.get();
+    Transform* room = anyCopy ? anyCopy->transform->parent() : nullptr;
+    ThingScript* thing = room ? room->gameObject()->GetComponent<ThingScript>() : nullptr;
+    if (!thing) return;
+    int pieces = 0;
+    for (const std::string& p : Progress::cupboardPositions) pieces += p.empty() ? 0 : 1;
+    thing->state = victory || Progress::donutAppeared ? 2 : pieces > 1 ? 1 : 0;
 }
 
 void SchrankTopController::ClosedDoors() {

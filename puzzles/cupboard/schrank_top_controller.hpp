@@ -65,6 +65,8 @@ public:
     static bool IsDonutStillThere();
     void ArrangeSelf();
     void ArrangeRoom();
+    // The room cupboard's state, which picks its line: 0 the bowl alone, 1 more pieces, 2 in pairs.
+    void ShowInTheRoomsLine();
     void ClosedDoors();
 
     // The pair rule on a list of places: zero and bowl in the middle of the top

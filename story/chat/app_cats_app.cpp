@@ -18,13 +18,17 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text_view.hpp"
+#include "engine/core/statics.hpp"
 #include "frame/partners/phone_partner.hpp"
+#include "frame/partners/story_partner.hpp"
 #include "persistence/progress/progress.hpp"
 #include "story/chat/cat_name_text.hpp"
 #include "story/phone/app_button.hpp"
 #include "story/story_controller.hpp"
 
 REGISTER_COMPONENT(App_CatsApp, ExecutionOrder::Default);
+
+STATIC_RESET(App_CatsApp) { App_CatsApp::skipHintGiven = false; }
 
 namespace {
 GameObject* Child(GameObject* o, const std::string& name) {
@@ -51,6 +55,7 @@ void App_CatsApp::fields(FieldVisitor& f) {
     f("chatBubble", chatBubble);
     f("responseBubble", responseBubble);
     f("typingBubble", typingBubble);
+    f("skipHint", skipHint);
     f("answerButton", answerButton);
     f("popReceive", popReceive);
     f("showingInputField", showingInputField);
@@ -98,6 +103,8 @@ void App_CatsApp::SetUp() {
     audioSource = gameObject()->AddComponent<AudioSource>();
     audioSource->playOnAwake = false;
     audioSource->clip = popReceive;
+    // The field lets through as much as a name may be, read from a save as well.
+    if (inputField) inputField->characterLimit = int(CatNameText::kMaxCharacters);
     if (!showingInputField && inputFieldGroup) {
         inputFieldGroup->alpha = 0;
         inputFieldGroup->gameObject()->SetActive(false);
@@ -132,7 +139,10 @@ void App_CatsApp::ReceiveMessage(const std::string& text, bool isResponse) {
     auto* textView = bubble->GetComponentInChildren<TextView>(true);
     if (textView) textView->text = text;
 
-    float w = textView ? std::clamp(textView->preferredWidth(), 0.0f, 950.0f) : 0;
+    // A long message is as wide as the text wraps it: the chat's text is drawn large enough
+    // to be read on every device, so it wraps well before the 950 a smaller text would take.
+    float widest = textView && textView->wrapWidth > 0 ? std::min(950.0f, textView->wrapWidth) : 950.0f;
+    float w = textView ? std::clamp(textView->preferredWidth(), 0.0f, widest) : 0;
     float ph = textView ? textView->preferredHeight() : 0;
     float hb = std::clamp(1.25f + ph * 0.005f / bubbleScale, 1.85f, 1000.0f);
     if (auto* sr = bubble->GetComponentInChildren<SpriteRenderer>(true))
@@ -158,6 +168,11 @@ void App_CatsApp::MakeTyping() {
     t->localPosition = {t->localPosition.x, lowestPoint - 70, 0};
     typingBubble->SetActive(true);
     Play(typingBubble.get(), "catsApp_typing");
+    // Only the welcome's phases let a tap skip ahead, and only a shown phone is tapped.
+    bool skippable = StoryPartner::phase.find("welcome") != std::string::npos && PhonePartner::hidingF < 0.5f;
+    bool show = skippable && !skipHintGiven;
+    if (skipHint) skipHint->SetActive(show);
+    if (show && skipHint) skipHintGiven = true;
 }
 
 void App_CatsApp::HideTyping() {

@@ -28,6 +28,10 @@ public:
     Ref<GameObject> chatBubble;
     Ref<GameObject> responseBubble;
     Ref<GameObject> typingBubble;
+    // A line beside the typing dots that tells a new player a tap brings Mirel's next
+    // message sooner; shown the first time she types while a tap can do that.
+    Ref<GameObject> skipHint;
+    static inline bool skipHintGiven = false;
     Ref<GameObject> answerButton;
     AudioClip* popReceive = nullptr;
     bool showingInputField = false;

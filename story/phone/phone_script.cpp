@@ -12,6 +12,7 @@
 #include "engine/core/objects/transform.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text_view.hpp"
@@ -24,6 +25,7 @@
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "story/phone/app_script.hpp"
+#include "story/phone/keep_clear_of_messages.hpp"
 #include "story/story_controller.hpp"
 
 REGISTER_COMPONENT(PhoneScript, ExecutionOrder::Default);
@@ -112,6 +114,7 @@ void PhoneScript::Start() {
     if (messageBubble) {
         messageBubble->gameObject()->SetActive(false);
         Transform* parent = messageBubble->transform()->parent();
+        if (parent) bubbleRestY_ = parent->localPosition.y;
         if (parent && parent->parent()) {
             btnGroup = parent->parent()->gameObject();
             Vector3 g = btnGroup->transform->localPosition;
@@ -193,6 +196,32 @@ void PhoneScript::Update() {
             StoryController::SkipToNextMessage();
         }
     }
+
+    // 7. The bubble leaves the controls the player needs free.
+    KeepBubbleClear();
+}
+
+void PhoneScript::KeepBubbleClear() {
+    Transform* pop = messageBubble ? messageBubble->transform()->parent() : nullptr;
+    Transform* group = pop ? pop->parent() : nullptr;
+    Camera* cam = Camera::main();
+    if (!group || !cam) return;
+    if (!messageBubble->gameObject()->activeInHierarchy() || pop->localScale.x < 0.01f) {
+        pop->localPosition.y = bubbleRestY_;  // the next bubble starts at its own place
+        return;
+    }
+    // Pixels per unit of the bubble's height in its group.
+    const float pxPerUnit = cam->WorldToScreenPoint(group->TransformPoint({0, 1, 0})).y -
+                            cam->WorldToScreenPoint(group->TransformPoint({0, 0, 0})).y;
+    if (pxPerUnit <= 0) return;
+    // Where the bubble would lie at its own height, and how far up it must go from there.
+    ScreenRect atRest = ScreenRectOf(*messageBubble);
+    const float shifted = (pop->localPosition.y - bubbleRestY_) * pxPerUnit;
+    atRest.bottom -= shifted;
+    atRest.top -= shifted;
+    const float target = bubbleRestY_ + LiftToKeepClear(atRest) / pxPerUnit;
+    Vector3 p = pop->localPosition;
+    pop->localPosition = {p.x, p.y + (target - p.y) * 0.3f, p.z};
 }
 
 void PhoneScript::PassUnlockOn() {
@@ -308,7 +337,11 @@ bool PhoneScript::GoBack() {
 }
 
 void PhoneScript::GetMessage(const std::string& absender, const std::string& message) {
-    std::string text = Translation::Check(Translation::Translate(message));
+    GetTranslatedMessage(absender, Translation::Translate(message));
+}
+
+void PhoneScript::GetTranslatedMessage(const std::string& absender, const std::string& message) {
+    std::string text = Translation::Check(message);
     ReplaceAll(text, "<b>", "<b><i>");
     ReplaceAll(text, "</b>", "</i></b>");
 

@@ -77,6 +77,7 @@ public:
     bool BackInApp() override;
     bool GoBack() override;
     void GetMessage(const std::string& absender, const std::string& message) override;
+    void GetTranslatedMessage(const std::string& absender, const std::string& message) override;
     void HideMessage();
     void HideMessage(bool quick) override;
     void ResetBtn() override;
@@ -95,5 +96,8 @@ private:
     std::vector<AppScript*> Icons() const;
     void PlayOnBubble(const std::string& clip, bool toEnd);
     void PassUnlockOn();
+    // The bubble goes up while it would lie over a control kept clear of messages, and back.
+    void KeepBubbleClear();
     std::string unlockLogged_;
+    float bubbleRestY_ = 0;  // the bubble's own height beside the phone button
 };

@@ -73,6 +73,8 @@ App_Purrapedia::App_Purrapedia() {
 
 void App_Purrapedia::fields(FieldVisitor& f) {
     f("homePage", homePage);
+    f("firstLinkY", firstLinkY);
+    f("linkPitch", linkPitch);
     f("site", site);
     f("loader", loader);
     f("scrollContent", scrollContent);
@@ -132,7 +134,7 @@ void App_Purrapedia::SetUp() {
     for (Transform* child : homePage->transform->children()) {
         auto* btn = child->gameObject()->GetComponent<AppButton>();
         if (!btn || btn->type != "link") continue;
-        child->localPosition = {200, -380.0f - 50.0f * float(i), 0};
+        child->localPosition = {200, firstLinkY - linkPitch * float(i), 0};
         if (btn->state == "active") CheckActiveColor(btn);
         else {
             if (auto* text = btn->GetComponent<TextView>()) text->color = kLocked;
@@ -352,6 +354,7 @@ void App_Purrapedia::Unlock(const std::string& name) {
 
 void App_Purrapedia::SpreadTheJoy() {
     if (auto* phone = Partners::Get<PhonePartner>())
-        phone->GetMessage("purrapedia", Translation::Translate("Neuer Artikel") + ": " + Translation::Translate(currentNewestName));
+        phone->GetTranslatedMessage("purrapedia", Translation::Translate("Neuer Artikel") + ": " +
+                                                      Translation::Translate(currentNewestName));
     if (purrapediaAppScript) purrapediaAppScript->AddNotification();
 }

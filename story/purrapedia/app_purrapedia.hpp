@@ -39,6 +39,10 @@ public:
     Ref<AppButton> pdfButton;
     Ref<AppScript> purrapediaAppScript;
 
+    // The index's rows: the first link's y and the distance between links, in the home
+    // page's units. A row is a touch target, so it is at least a finger high on the device.
+    float firstLinkY = -380, linkPitch = 50;
+
     // ---- state
     std::vector<Ref<AppButton>> links;
     float homePageHeight = 700;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "frame/game_hooks.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
+#include "puzzles/computer/computer_controller.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -85,10 +87,17 @@ struct FinishedBeforeTheFolderGoes {
     ~FinishedBeforeTheFolderGoes() { session.Finish(); }
 };
 
+// What a view shows besides what it shows at first: set up by the save it opens with, and
+// by a step on the open view (with frames to follow) where no save leads there.
+struct ViewState {
+    std::string save = R"({ "hasSeenIntro": true })";
+    std::function<void(GameObject* open)> then;
+};
+
 // Opens the view in the main scene at 1920×1080 and lists what shows too big.
-std::vector<Finding> Measure(const std::string& view, std::string* error) {
+std::vector<Finding> Measure(const std::string& view, std::string* error, const ViewState& state = {}) {
     TempFolder temp("closeup-size");
-    std::ofstream(temp.path() / "saveFile.json") << R"({ "hasSeenIntro": true })";
+    std::ofstream(temp.path() / "saveFile.json") << state.save;
     Session session(ParseOptions({"--headless", "--size", "1920x1080", "--frames", "100000", "--data",
                                   temp.string(), "--seed", "1", "--scene", "scenes/main"}),
                     PimzelGameHooks());
@@ -125,6 +134,11 @@ std::vector<Finding> Measure(const std::string& view, std::string* error) {
     // Let the view's own scripts place their things, as the player first sees them.
     for (int i = 0; i < 40; ++i) session.Step();
     open = layer == 1 ? nurse->activeDetail.get() : nurse->activeDetail2.get();
+    if (open && state.then) {
+        state.then(open);
+        for (int i = 0; i < 90; ++i) session.Step();
+        open = layer == 1 ? nurse->activeDetail.get() : nurse->activeDetail2.get();
+    }
     Camera* cam = Camera::main();
     if (!open || !cam) {
         *error = "'" + view + "' closed itself or there is no camera";
@@ -169,6 +183,46 @@ INSTANTIATE_TEST_SUITE_P(Views, CloseupSize, ::testing::ValuesIn(AllCloseups()),
     for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return n;
 });
+
+// The views in every state a player sees them: the TV's ball game and broken screen, the
+// computer's adverts and shop, the fridge hot and cold (its heat and frost frames).
+struct StateCase {
+    const char* name;
+    const char* view;
+    ViewState state;
+};
+
+std::vector<StateCase> StateCases() {
+    auto adverts = [](GameObject* open) {
+        if (auto* computer = open->GetComponentInChildren<ComputerController>(true)) {
+            computer->atScreenPhase = 1;  // as after the password: the adverts pop up
+            computer->phaseTimer = 0;
+        }
+    };
+    return {
+        {"tv_ball_game", "TV", {R"({ "hasSeenIntro": true, "tvChannel": 2 })", nullptr}},
+        {"tv_broken", "TV", {R"({ "hasSeenIntro": true, "tvChannel": 4 })", nullptr}},
+        {"computer_adverts", "quanten-computer", {R"({ "hasSeenIntro": true })", adverts}},
+        {"computer_shop", "quanten-computer", {R"({ "hasSeenIntro": true, "hasBoughtHammer": true })", nullptr}},
+        {"fridge_hot", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 0.0 })", nullptr}},
+        {"fridge_cold", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 1.0, "appleIceThere": false })", nullptr}},
+    };
+}
+
+class CloseupSizeInState : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(CloseupSizeInState, NoSpriteIsShownLargerThanDrawn) {
+    const StateCase& c = GetParam();
+    std::string error;
+    std::vector<Finding> found = Measure(c.view, &error, c.state);
+    ASSERT_TRUE(error.empty()) << error;
+    for (const Finding& f : found)
+        ADD_FAILURE() << "close-up '" << c.view << "' (" << c.name << "): object '" << f.object << "' shows sprite '"
+                      << f.sprite << "' " << std::round(f.enlarged * 100) / 100 << "x its drawn size";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CloseupSizeInState, ::testing::ValuesIn(StateCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The check itself, on a small close-up of its own: the stretched picture is named
 // with its path and sprite, the sharp one and the plain backdrop are not.

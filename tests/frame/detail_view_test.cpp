@@ -68,13 +68,13 @@ TEST_F(FrameTest, ASceneTemplateWithoutDetailInfoKeepsEverything) {
     EXPECT_EQ(nurse->backBtnSr->color, Color::white());
 }
 
-TEST_F(FrameTest, PortraitViewsOnAPhoneTurnTheHintAndDarkenTheBack) {
+TEST_F(FrameTest, PortraitViewsOnAPhoneTurnTheHintAndTakeTheInkArrow) {
     Load();
     Frames(2);
     nurse->ShowDetail(Thing("room/wall b/poster"), 1, true);
     EXPECT_TRUE(nurse->hidingIPadFrame);
-    EXPECT_EQ(nurse->backBtnSr->color, Color(0.15f, 0.15f, 0.15f, 1));
-    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteU);
+    EXPECT_EQ(nurse->backBtnSr->color, Color::white()) << "drawn, not tinted";
+    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteUDark);
     EXPECT_NEAR(nurse->hintBtn->transform->localEulerAngles().z, 90, 1e-3);
 }
 
@@ -115,6 +115,7 @@ TEST_F(FrameTest, ClosingAPortraitViewPutsTheHintButtonBack) {
     }
 }
 
+// A light view has the ink arrow on a tablet as on a phone: one look on every device.
 TEST_F(FrameTest, PortraitViewsOnATabletOnlyCloseInTheFrame) {
     Device::screenWidth = 1024;
     Device::screenHeight = 768;
@@ -123,7 +124,7 @@ TEST_F(FrameTest, PortraitViewsOnATabletOnlyCloseInTheFrame) {
     nurse->ShowDetail(Thing("room/wall b/poster"), 1, true);
     EXPECT_TRUE(nurse->hidingIPadFrame);
     EXPECT_EQ(nurse->backBtnSr->color, Color::white());
-    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteNormal);
+    EXPECT_EQ(nurse->backBtnSr->sprite, nurse->backBtnSpriteDark);
 }
 
 TEST_F(FrameTest, BackFromLayerTwoAndGoingBackCompletely) {

@@ -17,11 +17,19 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/user_error.hpp"
 #include "engine/platform/input/input.hpp"
+#include "engine/platform/data_limits.hpp"
 #include "engine/platform/input/input_script.hpp"
 #include "engine/platform/storage.hpp"
+#include "engine/render/text/text_layout.hpp"
+#include "engine/render/text/text_system.hpp"
+#include "engine/render/text/utf8.hpp"
+#include "opening_ending/end_porch_resume.hpp"
+#include "opening_ending/spiegel_script.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/save_record.hpp"
+#include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_table.hpp"
+#include "story/story_controller.hpp"
 
 namespace {
 using Record = AbsolutelyUnneccessaryFuck;
@@ -217,10 +225,86 @@ void FuzzEntries::InputScriptRead(const uint8_t* data, size_t size) {
     }
 }
 
+void FuzzEntries::EndingRead(const uint8_t* data, size_t size) {
+    FreshGame game;
+    // Written as a file, so the size limit of the reader is part of it.
+    if (!Storage::WriteFile(EndPorchResume::kFile, Text(data, size))) return;
+    Progress::hasBoughtHammer = true;
+    const EndPorchResume::Kept kept = EndPorchResume::KeptEnding();
+    const float mask = EndPorchResume::KeptMask();
+    FuzzCheck(std::isfinite(mask) && std::fabs(mask) <= 15, "a kept mask no stroke can reach: " + std::to_string(mask));
+    FuzzCheck(kept == EndPorchResume::KeptIn(Text(data, size)) || size > DataLimits::kEndingBytes,
+              "the file and its text tell two endings");
+    Storage::DeleteFile(EndPorchResume::kFile);
+}
+
+void FuzzEntries::ElfPhotoRead(const uint8_t* data, size_t size) {
+    FreshGame game;
+    if (!Storage::WriteFile("elf.png", Text(data, size))) return;
+    std::string why;
+    std::optional<Image> img = SpiegelScript::ReadElfPhoto(why);
+    Storage::DeleteFile("elf.png");
+    if (!img) {
+        FuzzCheck(!why.empty(), "a refused elf photo without a reason");
+        return;
+    }
+    const int side = DataLimits::kPhotoMaxSide;
+    FuzzCheck(img->width >= 1 && img->height >= 1 && img->width <= side && img->height <= side,
+              "an elf photo of " + std::to_string(img->width) + " x " + std::to_string(img->height) + " pixels");
+    FuzzCheck(img->rgba.size() == size_t(img->width) * size_t(img->height) * 4, "an elf photo with missing pixels");
+}
+
+void FuzzEntries::StoryScriptRead(const uint8_t* data, size_t size) {
+    FreshGame game;
+    std::vector<std::string> lines = StoryController::ReadScript(Text(data, size), "fuzz");
+    auto* story = World::current().CreateObject("story")->AddComponent<StoryController>();
+    story->events = lines;
+    FrameLoop::RunFrame(1.0f / 60.0f);  // Start parses the lines
+    FuzzCheck(story->phases.size() == story->events.size() && story->times.size() == story->events.size() &&
+                  story->types.size() == story->events.size(),
+              "the parsed tables differ in length");
+    // Each phase the script names (a few of them), played until all its lines have fired.
+    std::vector<std::string> names = story->PhaseNames();
+    if (names.size() > 12) names.resize(12);
+    StoryController::timeScale = 600;
+    for (const std::string& phase : names) {
+        StoryController::ChangePhase(phase, true);
+        for (int i = 0; i < 3; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    }
+}
+
+void FuzzEntries::CatNameInRichText(const uint8_t* data, size_t size) {
+    FreshGame game;
+    Record written = Record::NewGame();
+    written.catName = Text(data, size);
+    Record read = Record::NewGame();
+    std::string error;
+    FuzzCheck(Record::FromJson(written.ToJson(), read, error), "the save reader refuses a name the writer wrote");
+    Progress::ReadTheFuck(read);
+    const std::string name = Progress::GetCatName();
+    FuzzCheck(Utf8::Length(name) <= DataLimits::kCatNameCharacters, "a name of " + std::to_string(name.size()) +
+                                                                           " bytes from a save: " + name);
+    const std::string message = Translation::Check("Hallo <b>#name#</b>, wie geht's ...");
+    const FontFamily* fonts = TextSystem::Fonts();
+    if (!fonts) return;
+    TextSettings settings;
+    settings.fontSize = 0.6f;
+    settings.wrapWidth = 6;
+    settings.richText = true;
+    TextLayout layout;
+    LayoutText(*fonts, message, settings, layout);
+    // The message has 25 characters of its own; the name adds no more than it may
+    // have (and a space before each three dots of it, as Check writes ellipses).
+    FuzzCheck(layout.glyphs.size() <= 25 + 2 * DataLimits::kCatNameCharacters,
+              "a bubble of " + std::to_string(layout.glyphs.size()) + " glyphs: " + message);
+    FuzzCheck(std::isfinite(layout.size.x) && std::isfinite(layout.size.y), "a bubble of no finite size");
+}
+
 const std::vector<FuzzEntries::Harness>& FuzzEntries::Harnesses() {
     static const std::vector<Harness> all = {
-        {"save", SaveRoundTrip},          {"scene", SceneLoad}, {"clip", ClipRead},
-        {"translation", TranslationTable}, {"input", InputScriptRead},
+        {"save", SaveRoundTrip},           {"scene", SceneLoad},         {"clip", ClipRead},
+        {"translation", TranslationTable}, {"input", InputScriptRead},   {"ending", EndingRead},
+        {"elf", ElfPhotoRead},             {"story", StoryScriptRead},   {"name", CatNameInRichText},
     };
     return all;
 }

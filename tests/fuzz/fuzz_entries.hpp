@@ -28,6 +28,18 @@ void TranslationTable(const uint8_t* data, size_t size);
 // recorder wrote reads back as the same events.
 void InputScriptRead(const uint8_t* data, size_t size);
 
+// ending.json as the game finds it in the data folder: read within its limit,
+// where the ending stands and the mask's place (always one the stroke can reach).
+void EndingRead(const uint8_t* data, size_t size);
+// elf.png as the game finds it: read and decoded by the mirror's own loader
+// within its limits; a picture it takes is whole and within them.
+void ElfPhotoRead(const uint8_t* data, size_t size);
+// A story script read, parsed, and every phase it names played through.
+void StoryScriptRead(const uint8_t* data, size_t size);
+// A cat name as a save may hold it, read back, put into a message and laid out
+// as the rich text of a bubble: no longer than the name field lets a name be.
+void CatNameInRichText(const uint8_t* data, size_t size);
+
 struct Harness {
     const char* name;  // the folder under tests/fixtures/fuzz/ and the fuzz_<name> executable
     Entry entry;

@@ -233,6 +233,19 @@ TEST_F(EndControllerTest, AGameClosedDuringTheDecisionOpensThereAgain) {
     EXPECT_TRUE(Log::Has(Log::Level::Warning, "END", "the mask's place"));
 }
 
+TEST_F(EndControllerTest, InEnglishTheEndTextOfAResumedEndingIsTranslatedOnce) {
+    ASSERT_TRUE(Translation::LoadTable());
+    Translation::language = "en";
+    Translation::standardCatName = "Pimzel";
+    Progress::hasBoughtHammer = true;
+    ASSERT_TRUE(Storage::WriteFile(EndPorchResume::kFile, R"({"at": "decide"})"));
+    Log::StartCapture();
+    Restart();
+    ASSERT_EQ(EndController::phase, 2);
+    EXPECT_EQ(end->endText->text, "The end. Pimzel will never forget you.");
+    EXPECT_FALSE(Log::Has(Log::Level::Warning, "TEXT", "translation nicht gefunden")) << "no text is translated twice";
+}
+
 TEST_F(EndControllerTest, ABrokenOrStaleDecisionFileStartsInTheHouse) {
     struct Case {
         const char* file;

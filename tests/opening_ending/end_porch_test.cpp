@@ -3,13 +3,16 @@
 // the paws following the stroke, the iris opening and at the very end closing over the
 // end text, and the farewell photo that leaves the tablet frame as it was.
 #include <filesystem>
+#include <fstream>
 
 #include "../frame/drag_fixture.hpp"
+#include "../support/hostile_files.hpp"
 #include "../support/temp_folder.hpp"
 #include "cat/cat_script.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/platform/data_limits.hpp"
 #include "engine/platform/png.hpp"
 #include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
@@ -385,6 +388,42 @@ TEST_F(EndPorchResumeTest, ABrokenOrStaleFileIsSkippedWithALogLine) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(EndPorchResumeTest, WhatIsNoRegularFileAsTheKeptEndingIsMovedAsideAndTheNextDecisionTakesItsPlace) {
+    for (const HostileFiles::Kind& k : HostileFiles::InPlaceOfAFile(DataLimits::kEndingBytes)) {
+        SCOPED_TRACE(k.name);
+        k.plant(fs::path(Storage::DataPath()) / EndPorchResume::kFile);
+        Progress::hasBoughtHammer = true;
+        {
+            HangGuard guard(30, std::string("a start with ") + k.name + " as ending.json");
+            Start("");
+        }
+        EXPECT_FALSE(Opened());
+        EXPECT_TRUE(Log::Has(Log::Level::Warning, "END", k.why));
+        EXPECT_TRUE(Storage::Present(std::string(EndPorchResume::kFile) + ".broken-1")) << "kept as it was";
+        EndPorchResume::KeepDecision(true);
+        EXPECT_TRUE(Storage::Exists(EndPorchResume::kFile));
+        EXPECT_EQ(EndPorchResume::KeptDecision(), std::optional<bool>(true));
+        TearDown();
+        SetUp();
+    }
+    // Nested too deeply for the reader of outside JSON: skipped like any text it cannot use.
+    EXPECT_EQ(EndPorchResume::KeptIn(std::string(60000, '[')), EndPorchResume::Kept::None);
+    EXPECT_EQ(EndPorchResume::MaskIn("{\"mask\": " + std::string(60000, '[')), 0.0f);
+}
+
+TEST_F(EndPorchResumeTest, KeepingTheEndingNeverWritesThroughALink) {
+    TempFolder outside("outside");
+    const fs::path name = fs::path(Storage::DataPath()) / EndPorchResume::kFile;
+    std::ofstream(outside / "target") << "theirs";
+    HostileFiles::LinkTo(name, outside / "target");
+    EndPorchResume::KeepDeciding(2.5f);
+    EXPECT_EQ(HostileFiles::Slurp(outside / "target"), "theirs");
+    EXPECT_FALSE(fs::is_symlink(name));
+    Progress::hasBoughtHammer = true;
+    EXPECT_EQ(EndPorchResume::KeptEnding(), EndPorchResume::Kept::Decide);
+    EXPECT_FLOAT_EQ(EndPorchResume::KeptMask(), 2.5f);
 }
 
 TEST_F(EndPorchResumeTest, TheDecisionIsKeptWhileThePorchIsOpenAndForgottenAtTheFinalClose) {

@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "../frame/drag_fixture.hpp"
+#include "../support/hostile_files.hpp"
 #include "../support/temp_folder.hpp"
 #include "engine/platform/camera/camera_device.hpp"
 #include "engine/platform/camera/web_cam_texture.hpp"
+#include "engine/platform/data_limits.hpp"
 #include "engine/platform/png.hpp"
 #include "engine/platform/share/share_sheet.hpp"
 #include "engine/platform/storage.hpp"
@@ -254,7 +256,7 @@ TEST_P(SpiegelElfPhoto, StoredOrShared) {
     Steps(185);
     ASSERT_EQ(mirror->photosTaken, 1);
     std::string bytes, why;
-    const bool haveFile = Storage::ReadExisting("elf.png", bytes, why) == Storage::ReadStatus::Read;
+    const bool haveFile = Storage::ReadExisting("elf.png", bytes, why, DataLimits::kPhotoBytes) == Storage::ReadStatus::Read;
     if (c.stored) {
         ASSERT_TRUE(haveFile);
         std::optional<Image> img = Png::Decode(bytes);
@@ -336,19 +338,65 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SpiegelOrientation,
                                            OrientationCase{"backAsIs", false, true, false, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SpiegelTest, ABrokenElfPhotoIsLoggedAndTheDrawingsStay) {
+// Whatever stands as elf.png and is no picture within the limits: logged, the
+// drawings stay, it goes aside (never written over), and the next elf photo takes
+// its place. A link is replaced, never written through.
+TEST_F(SpiegelTest, ABrokenElfPhotoIsSetAsideAndTheNextElfPhotoTakesItsPlace) {
+    TempFolder outside("outside");
+    const std::string outsidePicture = Png::Encode(PatternFrame(8, 8));
+    std::string claim = Png::Encode(PatternFrame(1, 1));  // the header says 16384 x 16384
+    for (int at : {16, 20})
+        for (int i = 0; i < 4; ++i) claim[size_t(at + i)] = char((16384u >> (24 - 8 * i)) & 0xFF);
     static const char kGarbage[] = "\x89PNG garbage, not a picture \x00\x01\x02";
-    WriteElfFile(std::string(kGarbage, sizeof kGarbage - 1));  // the zero bytes too
-    Load("mirror/room.json");
-    Frames(2);  // the frame controller's early start places the elf photo
-    EXPECT_TRUE(Log::Has(Log::Level::Warning, "MIRROR", "elf.png"));
-    nurse->ShowDetail(Thing("room/wall a/mirror"), 1, true);
-    Steps(30);
-    auto* m = nurse->activeDetail->GetComponent<SpiegelScript>();
-    ASSERT_NE(m, nullptr);
-    EXPECT_FALSE(m->photosAreElf);
-    EXPECT_EQ(m->elfOnMirrorPhoto->sprite, Sprite::Get("house/elf_photo"));
-    EXPECT_TRUE(m->imageReady);  // the mirror works as ever
+    std::vector<HostileFiles::Kind> kinds = {
+        {"garbage", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(kGarbage, sizeof kGarbage - 1); },
+         "not a PNG picture"},
+        {"a huge picture's header", [claim](const fs::path& p) { std::ofstream(p, std::ios::binary) << claim; },
+         "16384 x 16384 pixels"},
+        {"a real picture over the size", [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << Png::Encode(PatternFrame(DataLimits::kPhotoMaxSide + 1, 4));
+         }, "pixels, more than"},
+        {"a link to a picture elsewhere", [&](const fs::path& p) {
+             std::ofstream(outside / "theirs.png", std::ios::binary) << outsidePicture;
+             HostileFiles::LinkTo(p, outside / "theirs.png");
+         }, "link"},
+    };
+    for (const HostileFiles::Kind& k : HostileFiles::InPlaceOfAFile(DataLimits::kPhotoBytes)) kinds.push_back(k);
+    for (const HostileFiles::Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        k.plant(data->path() / "elf.png");
+        Log::StartCapture();
+        {
+            HangGuard guard(30, std::string("the mirror with ") + k.name + " as elf.png");
+            Load("mirror/room.json");
+            Frames(2);  // the frame controller's early start places the elf photo
+        }
+        EXPECT_TRUE(Log::Has(Log::Level::Warning, "MIRROR", k.why));
+        EXPECT_TRUE(Storage::Present("elf.png.broken-1")) << "kept as it was";
+        nurse->ShowDetail(Thing("room/wall a/mirror"), 1, true);
+        Steps(60);
+        mirror = nurse->activeDetail->GetComponent<SpiegelScript>();
+        ASSERT_NE(mirror, nullptr);
+        EXPECT_FALSE(mirror->photosAreElf);
+        EXPECT_EQ(mirror->elfOnMirrorPhoto->sprite, Sprite::Get("house/elf_photo"));
+        EXPECT_TRUE(mirror->imageReady);  // the mirror works as ever
+        // The next photo with the elf hat is the elf photo.
+        Progress::accessoires = {"elf"};
+        Press(mirror->photoBtn.get());
+        Steps(185);
+        std::string bytes, why;
+        ASSERT_EQ(Storage::ReadExisting("elf.png", bytes, why, DataLimits::kPhotoBytes), Storage::ReadStatus::Read) << why;
+        std::optional<Image> img = Png::Decode(bytes);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, 900);
+        EXPECT_TRUE(mirror->photosAreElf);
+        EXPECT_TRUE(ShareSheet::Shared().empty());
+        if (fs::exists(outside / "theirs.png")) {
+            EXPECT_EQ(HostileFiles::Slurp(outside / "theirs.png"), outsidePicture) << "never written through";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SpiegelTest, AStoredElfPhotoShowsFromTheStartAtThePlaceholdersSize) {

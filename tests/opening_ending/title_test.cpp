@@ -129,6 +129,18 @@ TEST_F(TitleTest, TheWhiteFlashPlaysBeforeEachPageEnds) {
     }
 }
 
+// The start button is not drawn while a press on it would do nothing.
+TEST_F(TitleTest, TheStartButtonShowsExactlyWhenItWorks) {
+    Load();
+    Frame();
+    while (!controller->isReady) {
+        ASSERT_FALSE(Button()->gameObject()->activeInHierarchy()) << "shown at " << controller->atTime << " s";
+        Frame();
+        ASSERT_LT(controller->atTime, 20);
+    }
+    EXPECT_TRUE(Button()->gameObject()->activeInHierarchy());
+}
+
 TEST_F(TitleTest, APressBeforeReadyDoesNothingEvenWhenReleasedAfterwards) {
     Load();
     FramesUntil(5);
@@ -226,12 +238,13 @@ TEST_F(TitleTest, TheTabletLayout) {
     Frame();
     EXPECT_FLOAT_EQ(controller->iPadOne, 1);
     EXPECT_NEAR(world.Find("mainGroup")->transform->localScale.x, 0.4f / 0.75f, 1e-5f);
-    EXPECT_NEAR(world.Find("mainGroup/title")->transform->localScale.x, 0.5f, 1e-5f);
-    EXPECT_NEAR(world.Find("mainGroup/button parent")->transform->localScale.x, 0.01f, 1e-6f);
-    EXPECT_FLOAT_EQ(Button()->localPosition.y, -300);
+    // The logo and the start button as large as on a phone, for the smaller title of a tablet.
+    EXPECT_NEAR(world.Find("mainGroup/title")->transform->localScale.x, 0.7f, 1e-5f);
+    EXPECT_NEAR(world.Find("mainGroup/button parent")->transform->localScale.x, 0.015f, 1e-6f);
+    EXPECT_FLOAT_EQ(Button()->localPosition.y, -200);
     Vector3 loading = world.Find("mainGroup/button parent/loadingText", true)->transform->localPosition;
     EXPECT_FLOAT_EQ(loading.x, 10);
-    EXPECT_FLOAT_EQ(loading.y, -358);
+    EXPECT_FLOAT_EQ(loading.y, -258);
     Vector3 bottom = world.Find("bottom")->transform->position();
     EXPECT_NEAR(bottom.y, -3.8f, 1e-5f);
     EXPECT_NEAR(bottom.x, 0, 1e-5f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -229,17 +230,31 @@ TEST_F(ProgressSaveTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
     Restart();
     Progress::tvChannel = 2;
     Progress::Save();
-    std::string before = FileText("saveFile.json");
-    // A folder where the temporary file must go makes every write fail.
-    std::filesystem::create_directory(Storage::PathOf("saveFile.json.tmp"));
+    SaveFileStore::Flush();
+    // A folder put where the save goes during the run makes every write of it fail.
+    Storage::DeleteFile("saveFile.json");
+    std::filesystem::create_directory(Storage::PathOf("saveFile.json"));
     Progress::tvChannel = 3;
     Progress::Save();
     SaveFileStore::Flush();  // the failure shows once the writer has tried
     EXPECT_TRUE(Log::Has(Log::Level::Error, "SAVE", "could not save the progress"));
-    EXPECT_EQ(FileText("saveFile.json"), before);
     EXPECT_EQ(Progress::tvChannel, 3);
-    std::filesystem::remove(Storage::PathOf("saveFile.json.tmp"));
+    std::filesystem::remove(Storage::PathOf("saveFile.json"));
     Progress::Save();
+    Restart();
+    EXPECT_EQ(Progress::tvChannel, 3);
+}
+
+TEST_F(ProgressSaveTest, NothingAtTheOldTemporaryNameStopsASave) {
+    // Every save once went through "saveFile.json.tmp": a folder with a file in it
+    // there stopped every save of the run, and the change was lost on restart.
+    Restart();
+    std::filesystem::create_directory(Storage::PathOf("saveFile.json.tmp"));
+    std::ofstream(Storage::PathOf("saveFile.json.tmp") + "/inside.txt") << "kept";
+    Progress::tvChannel = 3;
+    Progress::Save();
+    SaveFileStore::Flush();
+    EXPECT_FALSE(Log::Has(Log::Level::Error, "SAVE"));
     Restart();
     EXPECT_EQ(Progress::tvChannel, 3);
 }

@@ -21,10 +21,12 @@
 
 #include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/data_limits.hpp"
 #include "engine/platform/storage.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence_fixture.hpp"
+#include "tests/support/hostile_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +133,66 @@ TEST_F(SaveFaultsTest, ASaveThatCanNeitherBeReadNorMovedIsNeverWrittenOver) {
         else EXPECT_EQ(FileText("saveFile.json"), "{ half a save");
         EXPECT_EQ(FileText("saveFile.backup.json"), c.withBackup ? backupText : "<none>");
         EXPECT_EQ(FileText("saveFile.json.tmp"), "<none>");
+    }
+}
+
+TEST_F(SaveFaultsTest, WhatIsNoRegularFileInPlaceOfASaveIsMovedAsideWithoutBlockingTheStart) {
+    for (const char* name : {"saveFile.json", "saveFile.backup.json"}) {
+        for (const HostileFiles::Kind& k : HostileFiles::InPlaceOfAFile(DataLimits::kSaveBytes)) {
+            SCOPED_TRACE(std::string(name) + ": " + k.name);
+            SaveFileStore::Flush();
+            fs::remove_all(dataDir);
+            fs::create_directories(dataDir);
+            k.plant(fs::path(dataDir) / name);
+            Log::StartCapture(true);
+            {
+                HangGuard guard(30, std::string("a start with ") + k.name + " as " + name);
+                Restart();
+            }
+            EXPECT_EQ(Progress::tvChannel, 1) << "a new game";
+            EXPECT_TRUE(Log::Has(Log::Level::Warning, "SAVE", k.why));
+            EXPECT_TRUE(Storage::Present(std::string(name) + ".broken-1")) << "kept as it is";
+            // The game saves on, into a file of its own.
+            Progress::tvChannel = 3;
+            Progress::Save();
+            Progress::tvChannel = 4;
+            Progress::Save();
+            SaveFileStore::Flush();
+            EXPECT_TRUE(Storage::Exists("saveFile.json"));
+            Restart();
+            EXPECT_EQ(Progress::tvChannel, 4);
+        }
+    }
+}
+
+TEST_F(SaveFaultsTest, ACatNameFromASaveIsCleanedAndCutAsATypedOne) {
+    const std::string overrideRtl = "\xE2\x80\xAE", bell = "\x07";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string cleaned;
+    } cases[] = {
+        {"10,000 characters", std::string(10000, 'M'), std::string(DataLimits::kCatNameCharacters, 'M')},
+        {"a megabyte of them", std::string(1 << 20, 'x'), std::string(DataLimits::kCatNameCharacters, 'x')},
+        {"control characters and a right-to-left override", "  Ka" + bell + "ter" + overrideRtl + "\nKarlo\t ",
+         "KaterKarlo"},
+        {"as short as it is", "Gustav", "Gustav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveFileStore::Flush();
+        fs::remove_all(dataDir);
+        nlohmann::json save = {{"catName", c.name}, {"tvChannel", 3}};
+        Storage::WriteFile("saveFile.json", save.dump());
+        Log::StartCapture(true);
+        Restart();
+        EXPECT_EQ(Progress::catName, c.cleaned);
+        EXPECT_EQ(Progress::tvChannel, 3) << "the rest of the save stays";
+        EXPECT_EQ(Log::Has(Log::Level::Warning, "SAVE", "the cat's name is cleaned"), c.name != c.cleaned);
+        EXPECT_EQ(Progress::GetCatName(), c.cleaned);
+        Progress::Save();
+        SaveFileStore::Flush();
+        EXPECT_EQ(nlohmann::json::parse(FileText("saveFile.json"))["catName"], c.cleaned);
     }
 }
 
@@ -338,7 +400,7 @@ TEST_F(SaveFaultsTest, BrokenUtf8InATextNeverStopsASave) {
     ASSERT_NO_THROW(Progress::Save());
     EXPECT_FALSE(Log::Has(Log::Level::Error, "SAVE"));
     Restart();
-    EXPECT_EQ(Progress::catName, "Mau\xef\xbf\xbdzi");  // U+FFFD where the broken byte was
+    EXPECT_EQ(Progress::catName, "Mauzi");  // a name loses the broken byte, as a typed one does
     EXPECT_EQ(Progress::inventory, (std::vector<std::string>{"two", "\xef\xbf\xbd"}));
 }
 

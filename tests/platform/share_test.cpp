@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/share/share_sheet.hpp"
+#include "tests/support/hostile_files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,23 @@ TEST(ShareSheet, PhotosGoIntoThePicturesFolderAndNeverOverwriteAnEarlierOne) {
     EXPECT_EQ(Read(temp / "pimzel (2).png"), "second");
     EXPECT_NE(first.message.find(first.path), std::string::npos);  // the player is told where
     EXPECT_EQ(ShareSheet::Shared().size(), 3u);
+    ShareSheet::SetFolderForTests("");
+}
+
+TEST(ShareSheet, ANameTakenByALinkOrAFolderPassesThePhotoOnToTheNextName) {
+    TempFolder temp("share");
+    TempFolder outside("outside");
+    ShareSheet::SetFolderForTests(temp.string());
+    HostileFiles::LinkTo(temp / "pimzel.png", outside / "nothing yet.png");  // a dangling link
+    fs::create_directory(temp / "pimzel (2).png");
+    std::ofstream(outside / "theirs.png") << "theirs";
+    HostileFiles::LinkTo(temp / "pimzel (3).png", outside / "theirs.png");
+    auto r = ShareSheet::SharePng("ours", "pimzel.png");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(fs::path(r.path).filename(), "pimzel (4).png");
+    EXPECT_EQ(Read(temp / "pimzel (4).png"), "ours");
+    EXPECT_FALSE(fs::exists(outside / "nothing yet.png")) << "nothing is written through a link";
+    EXPECT_EQ(Read(outside / "theirs.png"), "theirs");
     ShareSheet::SetFolderForTests("");
 }
 

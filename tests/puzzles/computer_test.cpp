@@ -244,11 +244,11 @@ TEST_F(ComputerTest, TheOrderButtonWaitsForAllThreeAdvertsToClose) {
     for (size_t i = 0; i < 3; ++i) {
         ClickPointerAt(OrderButtonMiddle());
         EXPECT_FALSE(Progress::hasBoughtHammer);
-        // Near a close button but 0.3 away is not on it.
+        // A close button is a finger wide: 0.45 beside it still closes the advert, 0.5 away does not.
         Vector3 close = pc->popups[i]->transform->GetChild(0)->position();
-        ClickPointerAt(close + Vector3{0.31f, 0, 0});
+        ClickPointerAt(close + Vector3{0.51f, 0, 0});
         EXPECT_TRUE(pc->popups[i]->activeSelf());
-        ClickPointerAt(close + Vector3{0.2f, 0.1f, 0});
+        ClickPointerAt(close + Vector3{0.4f, 0.2f, 0});
         EXPECT_FALSE(pc->popups[i]->activeSelf());
     }
     EXPECT_EQ(pc->atScreenPhase, 2);

@@ -4,6 +4,8 @@
 #include "engine/render/lines/line_mesh.hpp"
 #include "tests/render/gl_scene.hpp"
 #include "tests/render/golden_image.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "engine/platform/png.hpp"
 #include "tools/atlaspack/atlas_pack.hpp"
 
 namespace {
@@ -190,4 +192,44 @@ TEST_F(RenderGolden, BatchesBreakOnlyWherePageOrStencilChange) {
         SCOPED_TRACE(i);
         ExpectColourAt(img, where[size_t(i)], colours[size_t(i < 16 ? i % 8 : 8)], "own picture");
     }
+}
+
+// A picture read from a file costs no memory until it is drawn, and once drawn only
+// its GPU copy: its CPU pixels come back only for a reader, who keeps them.
+TEST_F(RenderGolden, APictureFromAFileKeepsItsPixelsOnlyForAReader) {
+    TempFolder folder("lazy-texture");
+    Image img{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = 217;  // kRed
+        img.rgba[i + 1] = 87;
+        img.rgba[i + 2] = 74;
+        img.rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(Png::Save((folder / "red.png").string(), img));
+    auto texture = Texture::LoadFile((folder / "red.png").string());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_FALSE(texture->holdsPixels()) << "opened by its size only";
+
+    auto sprite = Sprite::FromTexture(texture);
+    sprite->pixelsPerUnit = 4;
+    DrawList list;
+    AddSprite(list, Put(sprite, {0, 0, 0}, {0, 0}));
+    Image drawn = Draw(list);
+    ExpectColourAt(drawn, {0, 0, 0}, kRed, "drawn from the file's pixels");
+    EXPECT_FALSE(texture->holdsPixels()) << "after the upload only the GPU keeps them";
+
+    // A copy of a part decodes for itself and lets the page be.
+    auto part = texture->CopyRegion(2, 2, 3, 3);
+    EXPECT_EQ(part->width(), 3);
+    EXPECT_NEAR(part->GetPixel(1, 1).r, 217 / 255.0f, 1e-3f);
+    EXPECT_FALSE(texture->holdsPixels());
+
+    // A reader asks, and the pixels stay from then on.
+    EXPECT_NEAR(texture->GetPixel(4, 4).g, 87 / 255.0f, 1e-3f);
+    EXPECT_TRUE(texture->holdsPixels());
+    DrawList again;
+    AddSprite(again, Put(sprite, {0, 0, 0}, {0, 0}));
+    ExpectColourAt(Draw(again), {0, 0, 0}, kRed, "drawn again");
+    EXPECT_TRUE(texture->holdsPixels());
 }

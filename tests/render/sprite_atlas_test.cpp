@@ -119,6 +119,26 @@ TEST(AtlasPack, PacksIntoPagesWithRepeatedEdges) {
     EXPECT_EQ(small.pages[0].height, 14);
 }
 
+TEST(AtlasPack, APagePlanKeepsEachGroupOnPagesOfItsOwn) {
+    // Small enough to share one page, but the plan puts the walls apart.
+    std::vector<AtlasInput> in{Numbered("kit/wall_a", 20, 20, 1), Numbered("kit/thing_a", 8, 8, 2),
+                               Numbered("kit/wall_b", 20, 20, 3), Numbered("kit/loose", 8, 8, 4)};
+    ApplyPagePlan(R"({ "groups": [["kit/wall_a", "kit/thing_a"], ["kit/wall_b", "kit/thing_a"]] })", in);
+    EXPECT_EQ(in[1].group, 1) << "a name listed twice stays in its first group";
+    EXPECT_EQ(in[3].group, 0);
+    AtlasResult r = PackAtlas(in, {256, 2});
+    ASSERT_EQ(r.pages.size(), 3u);
+    ExpectPlacedWithEdges(r, in, 2);
+    EXPECT_EQ(r.placements[0].page, 0);
+    EXPECT_EQ(r.placements[1].page, 0);
+    EXPECT_EQ(r.placements[2].page, 1);
+    EXPECT_EQ(r.placements[3].page, 2) << "what no group names comes last";
+    for (const char* bad : {"[]", R"({ "groups": {} })", R"({ "groups": [["a", 3]] })", "{ nonsense"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_ANY_THROW(ApplyPagePlan(bad, in));
+    }
+}
+
 TEST(AtlasPack, AnEmptyPictureIsLeftOutOfTheIndex) {
     std::vector<AtlasInput> in{Numbered("kit/a", 8, 8, 1), {"kit/empty", {}}};
     AtlasResult r = PackAtlas(in);

@@ -130,3 +130,18 @@ TEST(DrawListMasks, AMaskThatClipsNothingDrawnIsLeftOut) {
         EXPECT_EQ(a.vertices().size(), c.kept ? 8u : 4u);
     }
 }
+
+// A shape faded out to nothing (every vertex of alpha 0 once premultiplied) adds
+// nothing to the picture: it is left out, so its last invisible steps are no change.
+TEST(DrawListMasks, AShapeFadedToNothingIsLeftOut) {
+    const LocalVertex quad[4] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{1, 1, 0}, {1, 1}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t tris[6] = {0, 1, 2, 0, 2, 3};
+    for (float alpha : {0.0f, 0.0005f, 0.01f}) {
+        SCOPED_TRACE(alpha);
+        DrawList list;
+        list.AddMesh(Item(1, 0, NoMask), Matrix4x4::identity(), quad, 4, tris, 6, Color{1, 1, 1, alpha});
+        const bool visible = alpha * 255 >= 0.5f;
+        EXPECT_EQ(list.items().size(), visible ? 1u : 0u);
+        EXPECT_EQ(list.vertices().size(), visible ? 4u : 0u);
+    }
+}

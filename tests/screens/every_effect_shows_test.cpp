@@ -28,8 +28,8 @@ const Rgb kCardboard{200, 159, 105};  // the box's front
 const Rgb kGinger{184, 121, 68};      // the living (ginger) cat's cheek
 const Rgb kHeart{217, 87, 74};        // ui/heart's red
 
-DrawnRun EndPorch(const char* save, const char* phase, int frame) {
-    DrawnRun run;
+PictureRun EndPorch(const char* save, const char* phase, int frame) {
+    PictureRun run;
     run.save = save;
     run.script = kThreeTapsOnTheBox;
     run.frames = frame;
@@ -56,7 +56,7 @@ TEST(EveryEffectShows, HeartsRiseFromAStrokedCatOnPhoneAndTallPhone) {
     const Case cases[] = {{"phone", "20 down 0.06 0.095\n22 up 0.06 0.095\n", 0.25f}, {"tall", "", 0.21f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        DrawnRun run;
+        PictureRun run;
         run.device = c.device;
         run.save = "fixtures/saves/intro_seen.json";
         run.script = std::string(c.before) + Stroke(80, c.catX, 0.25f);
@@ -70,7 +70,7 @@ TEST(EveryEffectShows, HeartsRiseFromAStrokedCatOnPhoneAndTallPhone) {
 
 TEST(EveryEffectShows, TheFogThickensOverTheBoxWhileItsFlapsOpen) {
     // The flaps half pulled open (frame 532 of the intro): the fog already veils the box.
-    DrawnRun run;
+    PictureRun run;
     run.script = Playthrough("intro_door_box_fog.txt");
     run.frames = 532;
     auto picture = DrawMainScene(run);
@@ -82,7 +82,7 @@ TEST(EveryEffectShows, TheFogThickensOverTheBoxWhileItsFlapsOpen) {
 
 TEST(EveryEffectShows, TheNightShowsThroughTheOpenFrontDoor) {
     // The door held wide open (frame 226 of the intro): through it the night and the box.
-    DrawnRun run;
+    PictureRun run;
     run.script = Playthrough("intro_door_box_fog.txt");
     run.frames = 226;
     auto picture = DrawMainScene(run);
@@ -112,7 +112,7 @@ TEST(EveryEffectShows, TheLivingCatInTheEndPorchShowsNoEdgeOfItsMask) {
 TEST(EveryEffectShows, AnEndPorchOpenedAgainFromEndingJsonClosesItsIrisOverTheEndText) {
     // A game closed in the end porch: the next start opens it again from ending.json alone
     // (no phase given), and the story ends as ever, the iris closing over the end text.
-    DrawnRun run;
+    PictureRun run;
     run.save = "fixtures/saves/end_porch_alive.json";
     run.dataFiles = {"ending.json", R"({"at": "porch", "decision": "alive"})"};
     run.script = Playthrough("end_porch_alive.txt");

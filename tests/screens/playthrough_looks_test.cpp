@@ -13,18 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_loop.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/sdl/sdl_backend.hpp"
-#include "engine/platform/session.hpp"
-#include "engine/render/screenshot_request.hpp"
-#include "frame/game_hooks.hpp"
+#include "tests/support/frames_on_demand.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -110,12 +105,6 @@ bool Passes(const Image& img, const Look& l, std::string* seen) {
     return true;
 }
 
-// The game saves when its run finishes: that must happen while the run's data folder exists.
-struct FinishedBeforeTheFolderGoes {
-    Session& session;
-    ~FinishedBeforeTheFolderGoes() { session.Finish(); }
-};
-
 class PlaythroughLooks : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(PlaythroughLooks, ThePlayerSeesWhatItSays) {
@@ -128,36 +117,21 @@ TEST_P(PlaythroughLooks, ThePlayerSeesWhatItSays) {
     std::vector<std::string> args = {"--headless", "--frames", std::to_string(last), "--data", temp.string(),
                                      "--input", p.script.string(), "--seed", "1"};
     args.insert(args.end(), p.args.begin(), p.args.end());
-    Options options = ParseOptions(args);
-    Session session(options, PimzelGameHooks());
-    auto backend = std::make_unique<SdlBackend>();
-    std::string error;
-    ASSERT_TRUE(backend->Open(options, &error)) << error;
-    session.SetBackend(std::move(backend));
-    session.LoadFirstScene();
-    FinishedBeforeTheFolderGoes finish{session};
-    // Drawn only where a look falls (or a routine waits for the drawn frame, as the photos do).
-    bool drawThisFrame = false;
-    FrameHooks& hooks = FrameLoop::Hooks();
-    std::function<void()> draw = hooks.draw;
-    hooks.draw = [&] {
-        if (drawThisFrame || HasFrameCaptureRequests()) draw();
-    };
+    FramesOnDemand run(args);
+    ASSERT_TRUE(run.ok()) << run.error();
     for (int frame = 1; frame <= last; ++frame) {
         auto at = byFrame.find(frame);
-        drawThisFrame = at != byFrame.end();
-        const std::string shot = (temp / ("look_" + std::to_string(frame) + ".png")).string();
-        if (drawThisFrame) RequestScreenshot(shot);
-        session.Step();
-        if (!drawThisFrame) continue;
-        std::optional<Image> img = Png::Load(shot);
+        if (at == byFrame.end()) {
+            run.Step();
+            continue;
+        }
+        std::optional<Image> img = run.Shot((temp / ("look_" + std::to_string(frame) + ".png")).string());
         ASSERT_TRUE(img) << "no picture of frame " << frame;
         for (const Look* l : at->second) {
             std::string seen;
             EXPECT_TRUE(Passes(*img, *l, &seen)) << p.name << ": \"" << l->line << "\" sees " << seen;
         }
     }
-    hooks.draw = draw;
 }
 
 INSTANTIATE_TEST_SUITE_P(Playthroughs, PlaythroughLooks, ::testing::ValuesIn(WithLooks()),

@@ -6,24 +6,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/frame_loop.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/png.hpp"
-#include "engine/platform/sdl/sdl_backend.hpp"
-#include "engine/platform/session.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/lines/line_renderer.hpp"
-#include "engine/render/screenshot_request.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "frame/game_hooks.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
 #include "puzzles/computer/computer_controller.hpp"
+#include "tests/support/frames_on_demand.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -56,41 +50,18 @@ bool Near(Rgb a, Rgb b, int tolerance) {
 class Play {
 public:
     Play(const std::string& device, const std::string& save, const std::string& script, const std::string& lang = "de")
-        : temp_("pictures") {
-        std::ofstream(temp_ / "saveFile.json") << save;
-        std::ofstream(temp_ / "input.txt") << script;
-        options_ = ParseOptions({"--headless", "--device", device, "--frames", "100000", "--data", temp_.string(),
-                                 "--input", (temp_ / "input.txt").string(), "--seed", "1", "--lang", lang,
-                                 "--scene", "scenes/main"});
-        session_ = std::make_unique<Session>(options_, PimzelGameHooks());
-        auto backend = std::make_unique<SdlBackend>();
-        std::string error;
-        opened_ = backend->Open(options_, &error);
-        EXPECT_TRUE(opened_) << error;
-        session_->SetBackend(std::move(backend));
-        session_->LoadFirstScene();
-        FrameHooks& hooks = FrameLoop::Hooks();
-        draw_ = hooks.draw;
-        hooks.draw = [this] {
-            if (drawNext_ || HasFrameCaptureRequests()) draw_();
-        };
+        : temp_("pictures"), run_(Args(temp_, device, save, script, lang)) {
+        EXPECT_TRUE(run_.ok()) << run_.error();
     }
-    ~Play() {
-        FrameLoop::Hooks().draw = draw_;
-        session_->Finish();  // while the data folder is still there
-    }
-    bool ok() const { return opened_; }
+    bool ok() const { return run_.ok(); }
     // Plays until the frame counter reaches `frame` without drawing.
     void To(int frame) {
-        while (frames_ < frame - 1) Step(false);
+        while (run_.frames() < frame - 1) run_.Step();
     }
     // Plays frame `frame` and returns it as drawn.
     Image Shot(int frame) {
         To(frame);
-        const std::string path = (temp_ / ("shot_" + std::to_string(frame) + ".png")).string();
-        RequestScreenshot(path);
-        Step(true);
-        std::optional<Image> img = Png::Load(path);
+        std::optional<Image> img = run_.Shot((temp_ / ("shot_" + std::to_string(frame) + ".png")).string());
         EXPECT_TRUE(img) << "no picture of frame " << frame;
         return img ? *img : Image{};
     }
@@ -103,7 +74,7 @@ public:
         nurse->ShowDetail(thing, layer, true);
         return Open(layer);
     }
-    int frame() const { return frames_ + 1; }
+    int frame() const { return run_.frames() + 1; }
     GameObject* Open(int layer) const {
         Nurse* nurse = World::current().FindObjectOfType<Nurse>(true);
         if (!nurse) return nullptr;
@@ -126,19 +97,15 @@ public:
     }
 
 private:
-    void Step(bool draw) {
-        drawNext_ = draw;
-        session_->Step();
-        drawNext_ = false;
-        ++frames_;
+    static std::vector<std::string> Args(const TempFolder& temp, const std::string& device, const std::string& save,
+                                         const std::string& script, const std::string& lang) {
+        std::ofstream(temp / "saveFile.json") << save;
+        std::ofstream(temp / "input.txt") << script;
+        return {"--headless", "--device", device, "--frames", "100000", "--data", temp.string(), "--input",
+                (temp / "input.txt").string(), "--seed", "1", "--lang", lang, "--scene", "scenes/main"};
     }
     TempFolder temp_;
-    Options options_;
-    std::unique_ptr<Session> session_;
-    std::function<void()> draw_;
-    bool drawNext_ = false;
-    bool opened_ = false;
-    int frames_ = 0;
+    FramesOnDemand run_;
 };
 
 SpriteRenderer* Named(GameObject* view, const std::string& path) {
@@ -237,5 +204,96 @@ TEST(PuzzlePictures, TheAdvertSparkleLeavesItsTextFree) {
         for (int x = a.x0 + a.width() * 47 / 100; x < a.x0 + a.width() * 62 / 100; ++x)
             if (Near(At(img, x, y), {0xe8, 0xb2, 0x3a}, 40)) ++sparkle;
     EXPECT_EQ(sparkle, 0) << "sparkle pixels on the advert's text";
+}
+// The computer's loft reaches past every edge of a tablet's wider screen: no strip of the
+// plain backdrop (#3a2e3c) shows at its sides or above it.
+TEST(PuzzlePictures, TheComputerCloseUpFillsATabletsScreen) {
+    for (const char* device : {"tablet", "phone", "tall"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true, "hasBoughtHammer": true })", "");
+        ASSERT_TRUE(play.ok());
+        play.To(5);
+        ASSERT_NE(play.OpenView("quanten-computer", 1), nullptr);
+        Image img = play.Shot(60);
+        // Rows inside the tablet's frame, along the left and right edges; the loft's planks
+        // leave the backdrop's colour only in their narrow gaps.
+        int backdrop = 0, looked = 0;
+        for (int row : {30, 50, 70})
+            for (int x = 0; x < img.width * 8 / 100; ++x)
+                for (int xx : {x, img.width - 1 - x}) {
+                    ++looked;
+                    if (Near(At(img, xx, img.height * row / 100), {0x3a, 0x2e, 0x3c}, 2)) ++backdrop;
+                }
+        EXPECT_LT(backdrop, looked / 8) << "backdrop pixels at the sides of the loft";
+        // Above the monitor, under the tablet frame's top bar.
+        int above = 0;
+        for (int x = img.width / 4; x < img.width * 3 / 4; ++x)
+            if (Near(At(img, x, img.height * 18 / 100), {0x3a, 0x2e, 0x3c}, 2)) ++above;
+        EXPECT_LT(above, img.width / 16) << "backdrop pixels above the loft";
+    }
+}
+SpriteRenderer* ShowingSprite(const std::string& sprite) {
+    for (SpriteRenderer* sr : SpriteRenderer::All())
+        if (sr->sprite && sr->sprite->name == sprite && sr->isActiveAndEnabled()) return sr;
+    return nullptr;
+}
+
+// The pixel at a fraction of a box (from its upper left).
+Rgb AtFraction(const Image& img, const PixelBox& b, float fx, float fy) {
+    return At(img, b.x0 + int(fx * float(b.width())), b.y0 + int(fy * float(b.height())));
+}
+
+// The kitchen's drawer cupboard looks in the room as it does up close: two drawers side by
+// side over a wide one, so the upper drawers' brass pulls sit left and right of the middle.
+TEST(PuzzlePictures, TheRoomsDrawersAreTheCloseUpsDrawers) {
+    const Rgb brass{0xe8, 0xb2, 0x3a};
+    for (const char* device : {"phone", "tall", "tablet"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true })", "");
+        ASSERT_TRUE(play.ok());
+        Image room = play.Shot(10);
+        SpriteRenderer* drawers = ShowingSprite("house/drawers");
+        ASSERT_NE(drawers, nullptr);
+        const PixelBox b = Play::OnScreen(drawers, room.height);
+        // The upper pulls' row: 105 of the picture's 326 rows; the pulls at 78 and 186 of 276.
+        EXPECT_TRUE(Near(AtFraction(room, b, 78.0f / 276, 105.0f / 326), brass, 40)) << "no left pull";
+        EXPECT_TRUE(Near(AtFraction(room, b, 186.0f / 276, 105.0f / 326), brass, 40)) << "no right pull";
+        EXPECT_FALSE(Near(AtFraction(room, b, 128.0f / 276, 105.0f / 326), brass, 60)) << "a pull in the middle";
+        // Up close the same two pulls, left and right of the middle, on the two upper drawers.
+        GameObject* view = play.OpenView("schrank unten", 1);
+        ASSERT_NE(view, nullptr);
+        SpriteRenderer* left = Named(view, "rig/drawer2");
+        SpriteRenderer* right = Named(view, "rig/drawer1");
+        ASSERT_TRUE(left && right);
+        EXPECT_LT(left->transform()->position().x, right->transform()->position().x);
+        EXPECT_NEAR(left->transform()->position().y, right->transform()->position().y, 1e-3f);
+    }
+}
+
+// The fridge's dial sits on its main door where the close-up has it: the same place of the
+// door shows the dial's face in the room and up close.
+TEST(PuzzlePictures, TheFridgesDialSitsWhereTheRoomDrawsIt) {
+    const Rgb face{0xf6, 0xea, 0xd2};
+    // The dial's face on the close-up's door (door_front, 530 × 710): at 380, 130.
+    const float fx = 380.0f / 530, fy = 130.0f / 710;
+    for (const char* device : {"phone", "tall", "tablet"}) {
+        SCOPED_TRACE(device);
+        Play play(device, R"({ "hasSeenIntro": true, "appleIceThere": true })", "");
+        ASSERT_TRUE(play.ok());
+        Image room = play.Shot(10);
+        SpriteRenderer* fridge = ShowingSprite("house/fridge");
+        ASSERT_NE(fridge, nullptr);
+        const PixelBox f = Play::OnScreen(fridge, room.height);
+        // The room's main door: 22 to 282 across, 202 to 548 down of the picture's 316 × 636.
+        const PixelBox door{f.x0 + f.width() * 22 / 316, f.y0 + f.height() * 202 / 636, f.x0 + f.width() * 282 / 316,
+                            f.y0 + f.height() * 548 / 636};
+        EXPECT_TRUE(Near(AtFraction(room, door, fx, fy), face, 24)) << "no dial in the room at the close-up's place";
+        GameObject* view = play.OpenView("kuehlschrank", 1);
+        ASSERT_NE(view, nullptr);
+        Image up = play.Shot(play.frame() + 40);
+        SpriteRenderer* front = Named(view, "door/front");
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(Near(AtFraction(up, Play::OnScreen(front, up.height), fx, fy), face, 24)) << "no dial up close";
+    }
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/objects/transform.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
+#include "engine/core/scene/resources.hpp"
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/links.hpp"
@@ -26,6 +27,7 @@
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
+#include "frame/partners/story_partner.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/translation.hpp"
@@ -225,7 +227,9 @@ TEST_F(ChatTest, BubblesGrowWithTheirTextFromTheSmallestSize) {
     chat->ReceiveMessage("Ich weiß auch nicht, was in der Kiste ist. Ehrlich nicht. Aber ich finde es heraus, versprochen!");
     Vector2 big = Bubbles().back()->GetComponentInChildren<SpriteRenderer>(true)->size;
     EXPECT_GT(big.y, 1.85f);  // wrapped onto more lines
-    EXPECT_NEAR(big.x, 1.1f + 950 * 0.005f / chat->bubbleScale, 1e-3f);  // the widest a bubble gets
+    // The widest a bubble gets: as wide as its text wraps.
+    float wrap = Bubbles().back()->GetComponentInChildren<TextView>(true)->wrapWidth;
+    EXPECT_NEAR(big.x, 1.1f + std::min(950.0f, wrap) * 0.005f / chat->bubbleScale, 1e-3f);
 }
 
 TEST_F(ChatTest, MessagesWhileThePhoneIsHiddenStandThereSilently) {
@@ -377,3 +381,38 @@ TEST_F(ChatTest, TheBackButtonGoesBackInTheApp) {
     EXPECT_EQ(phone->calls, (std::vector<std::string>{"backInApp"}));
 }
 }  // namespace
+
+// The first time Mirel types while a tap on the phone would bring her message sooner (the
+// welcome, phone up), a line beside her dots says so; never again, and never where a tap
+// does nothing.
+TEST_F(ChatTest, TheSkipTapIsHintedOnceWhereItWorks) {
+    ASSERT_TRUE(chat->skipHint) << "the shipped chat names its hint";
+    OpenChat();
+    struct Step {
+        const char* phase;
+        bool shown;
+    } steps[] = {{"boxBigPhone2", false}, {"welcomeCat3", true}, {"welcomeCat3", false}, {"welcomeCatLove", false}};
+    for (const Step& s : steps) {
+        StoryPartner::phase = s.phase;
+        chat->MakeTyping();
+        EXPECT_EQ(chat->skipHint->activeInHierarchy(), s.shown) << s.phase;
+        chat->HideTyping();
+        EXPECT_FALSE(chat->skipHint->activeInHierarchy());
+    }
+}
+
+// The cat's page says what it is for, not what it is not yet.
+TEST(CatPage, PromisesNothing) {
+    World world;
+    Statics::ResetAll();
+    SceneLoader::LoadSceneFile(Resources::FindFile("scenes/main", {".json"}));
+    GameObject* page = world.Find("UI/phone/accessoires app", true);
+    ASSERT_NE(page, nullptr);
+    int texts = 0;
+    for (TextView* t : page->GetComponentsInChildren<TextView>(true)) {
+        ++texts;
+        EXPECT_EQ(t->text.find("Bald mehr"), std::string::npos) << t->gameObject()->name;
+    }
+    EXPECT_GT(texts, 0);
+    world.Clear();
+}

@@ -137,15 +137,20 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
             ParseJsonLimited(std::string(std::istreambuf_iterator<char>(in), {}), file.string());
         for (const auto& c : root.value("children", nlohmann::json::array())) templates.insert(c.value("name", ""));
     }
-    // The close-ups of the puzzles and the mirror that the game will have, by their names.
+    // The puzzles' close-ups not built yet, by the names they will have. A built one
+    // leaves this list, so its hints must then name it as it is really called.
     const std::set<std::string> comingTemplates = {
-        "schrank oben", "TV", "quanten-computer", "temperatron", "apfel detail", "toast detail", "toast-i",
-        "vasen", "winkekatze", "magnete", "spuele", "spuele total", "zwirbel steckdose", "Wuerfel",
-        "poster detail", "chips detail", "katzenklappe", "topo schrank", "backofen", "paarfoto",
-        "elf foto detail", "mobile detail"};
+        "toast detail", "toast-i", "vasen", "winkekatze", "magnete", "zwirbel steckdose", "Wuerfel",
+        "chips detail", "katzenklappe", "topo schrank", "backofen", "paarfoto"};
+    for (const std::string& coming : comingTemplates)
+        EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
+    int built = 0;
     for (auto* table : {&hints->preSolutions, &hints->solutions, &hints->mouseSolutions})
-        for (const HintText& h : *table)
+        for (const HintText& h : *table) {
+            built += templates.count(h.key) > 0;
             EXPECT_TRUE(templates.count(h.key) || comingTemplates.count(h.key)) << "no close-up named '" << h.key << "'";
+        }
+    EXPECT_GE(built, 10) << "the close-ups that exist are found by their hints";
     for (const HintText& h : hints->homeHints) EXPECT_TRUE(Contains(kAllHomeArticles, h.key)) << "no article '" << h.key << "'";
     EXPECT_TRUE(templates.count("schrank oben"));  // the scene's own close-up is found
 }

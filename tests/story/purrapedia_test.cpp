@@ -113,7 +113,8 @@ TEST_F(PurrapediaTest, TheSceneHoldsTheIndexInPrintOrderSetUpBeforeTheAppWasEver
         AppButton* l = app->links[i].get();
         EXPECT_EQ(l->name, kIndex[i]);
         EXPECT_EQ(l->type, "link");
-        EXPECT_EQ(l->transform()->localPosition, (Vector3{200, -380.0f - 50.0f * float(i), 0})) << l->name;
+        EXPECT_EQ(l->transform()->localPosition, (Vector3{200, app->firstLinkY - app->linkPitch * float(i), 0}))
+            << l->name;
         auto* d = l->GetComponent<PurrapediaDetail>();
         ASSERT_NE(d, nullptr) << l->name;
         // Each article begins a page of its own, in index order, in both editions.
@@ -125,7 +126,7 @@ TEST_F(PurrapediaTest, TheSceneHoldsTheIndexInPrintOrderSetUpBeforeTheAppWasEver
         for (const auto& related : d->seeAlso) EXPECT_TRUE(related) << l->name << " names a see-also link that is missing";
         EXPECT_FALSE(Translation::Translate(l->GetComponent<TextView>()->text).empty());
     }
-    EXPECT_FLOAT_EQ(app->homePageHeight, 680 + 50 * 20);
+    EXPECT_FLOAT_EQ(app->homePageHeight, 300 - (app->firstLinkY - app->linkPitch * 20));
     EXPECT_NE(app->loader.get(), nullptr);
     EXPECT_NE(app->pdfButton.get(), nullptr);
     EXPECT_EQ(app->purrapediaAppScript.get(), icon);
@@ -305,6 +306,16 @@ TEST_F(PurrapediaTest, BackWhileTheSpinnerTurnsNeverLetsTheArticleAppearLater) {
     Seconds(2);
     EXPECT_TRUE(app->homePage->activeSelf());
     EXPECT_FALSE(Article()->activeSelf());
+}
+
+TEST_F(PurrapediaTest, InEnglishTheNewArticleIsAnnouncedTranslatedOnceWithoutAFalseWarning) {
+    ASSERT_TRUE(Translation::LoadTable());
+    Translation::language = "en";
+    Log::StartCapture();
+    app->Unlock("magnete");
+    Seconds(2.1f);
+    EXPECT_EQ(PhoneScript::lastMessage, "New article: " + Translation::Translate("Magnete"));
+    EXPECT_FALSE(Log::Has(Log::Level::Warning, "TEXT", "translation nicht gefunden")) << "no text is translated twice";
 }
 
 TEST_F(PurrapediaTest, InEnglishThePictureAndThePrintedEditionAreTheEnglishOnes) {

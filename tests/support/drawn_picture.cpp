@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-std::optional<Image> DrawMainScene(const DrawnRun& run) {
+std::optional<Image> DrawMainScene(const PictureRun& run) {
     TempFolder temp("drawn");
     const fs::path dir = temp.path();
     if (!run.save.empty()) fs::copy_file(fs::path(PIMZEL_TEST_DIR) / run.save, dir / "saveFile.json");

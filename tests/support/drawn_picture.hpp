@@ -2,14 +2,15 @@
 // The game on its main scene, headless, played through an input script, as a player would
 // see it: only the last frame is drawn (drawing every frame is what makes a long run slow,
 // and what the game does never depends on it) and comes back as a picture. Tests of what
-// must show on screen read its regions.
+// must show on screen read its regions. (DrawnRun, in drawn_run.hpp, draws every frame of a
+// run the test steps itself, reaching into the world between steps.)
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/png.hpp"
 
-struct DrawnRun {
+struct PictureRun {
     std::string device = "phone";        // phone, tall or tablet
     std::string save;                    // the save file: a fixture under tests/, or empty for a new game
     std::string saveJson;                // or the save file's text itself
@@ -19,7 +20,7 @@ struct DrawnRun {
     std::vector<std::string> dataFiles;  // more files for the data folder: name, then its text
 };
 
-std::optional<Image> DrawMainScene(const DrawnRun& run);
+std::optional<Image> DrawMainScene(const PictureRun& run);
 
 struct Rgb {
     float r = 0, g = 0, b = 0;  // 0..255

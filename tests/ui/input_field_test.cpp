@@ -124,19 +124,12 @@ TEST_F(InputFieldTest, CaretShowsAfterTheTextWhileFocused) {
 }
 
 TEST_F(InputFieldTest, TheMouseFocusesTheFieldAsAFingerDoesAndThePlaceholderStandsInWhileEmpty) {
-    GameObject* camObject = Object("camera");
-    camObject->tag = "MainCamera";
-    camObject->transform->localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>();
+    AddMainCamera();
     GameObject* o = field->gameObject();
     o->AddComponent<RectTransform>()->size = {4, 1};
     GameObject* hint = Object("placeholder", o);
     field->placeholder = hint->AddComponent<TextView>();
     field->readTouches = true;
-    auto screen = [&](float x, float y) {
-        Vector3 p = Camera::main()->view().WorldToScreenPoint({x, y, 0});
-        return Vector2{p.x, p.y};
-    };
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "a finger" : "the mouse");
         bool was = Input::touchSupported;
@@ -144,20 +137,20 @@ TEST_F(InputFieldTest, TheMouseFocusesTheFieldAsAFingerDoesAndThePlaceholderStan
         field->text.clear();
         Input::Reset();
         Input::BeginFrame();
-        Input::PointerDown(screen(3, 0));  // beside the field: nothing
+        Input::PointerDown(OnScreen(3, 0));  // beside the field: nothing
         field->Update();
         EXPECT_FALSE(field->isFocused());
         EXPECT_TRUE(hint->activeSelf());
         Input::BeginFrame();
-        Input::PointerUp(screen(3, 0));
+        Input::PointerUp(OnScreen(3, 0));
         Input::BeginFrame();
-        Input::PointerDown(screen(0.5f, 0.2f));
+        Input::PointerDown(OnScreen(0.5f, 0.2f));
         field->Update();
         EXPECT_TRUE(field->isFocused());
         Type("Karlo");
         EXPECT_FALSE(hint->activeSelf()) << "a typed name replaces the placeholder";
         Input::BeginFrame();
-        Input::PointerUp(screen(0.5f, 0.2f));
+        Input::PointerUp(OnScreen(0.5f, 0.2f));
         field->DeactivateInputField();
         Input::touchSupported = was;
     }

@@ -104,28 +104,20 @@ TEST_F(ScrollTest, WithoutInertiaTheContentStopsOnRelease) {
 }
 
 TEST_F(ScrollTest, TouchesInsideTheViewDragIt) {
-    GameObject* camObject = Object("camera");
-    camObject->tag = "MainCamera";
-    camObject->transform->localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>();
-    CameraView view = Camera::main()->view();
-    auto screen = [&](float x, float y) {
-        Vector3 s = view.WorldToScreenPoint({x, y, 0});
-        return Vector2{s.x, s.y};
-    };
+    AddMainCamera();
     scroll->readTouches = true;
     bool touch = Input::touchSupported;
     Input::touchSupported = true;
     Input::Reset();
-    Input::TouchDown(1, screen(0, 0));
+    Input::TouchDown(1, OnScreen(0, 0));
     Frames(1);
     EXPECT_TRUE(scroll->dragging());
     Input::BeginFrame();
-    Input::TouchMove(1, screen(0, 2));
+    Input::TouchMove(1, OnScreen(0, 2));
     Frames(1);
     EXPECT_NEAR(scroll->contentY(), 2, 1e-3f);
     Input::BeginFrame();
-    Input::TouchUp(1, screen(0, 2));
+    Input::TouchUp(1, OnScreen(0, 2));
     Frames(1);
     EXPECT_FALSE(scroll->dragging());
     // A touch that begins outside the view leaves it alone.
@@ -133,10 +125,10 @@ TEST_F(ScrollTest, TouchesInsideTheViewDragIt) {
     Input::BeginFrame();
     scroll->StopMovement();
     float y = scroll->contentY();
-    Input::TouchDown(2, screen(4, 0));
+    Input::TouchDown(2, OnScreen(4, 0));
     Frames(1);
     Input::BeginFrame();
-    Input::TouchMove(2, screen(4, 3));
+    Input::TouchMove(2, OnScreen(4, 3));
     Frames(1);
     EXPECT_FALSE(scroll->dragging());
     EXPECT_EQ(scroll->contentY(), y);
@@ -147,29 +139,21 @@ TEST_F(ScrollTest, TouchesInsideTheViewDragIt) {
 // On a desktop the mouse drags the view as a finger does, and the wheel over the view
 // scrolls it a notch at a time; away from the view the wheel leaves it alone.
 TEST_F(ScrollTest, TheMouseDragsTheViewAndItsWheelScrollsIt) {
-    GameObject* camObject = Object("camera");
-    camObject->tag = "MainCamera";
-    camObject->transform->localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>();
-    CameraView view = Camera::main()->view();
-    auto screen = [&](float x, float y) {
-        Vector3 s = view.WorldToScreenPoint({x, y, 0});
-        return Vector2{s.x, s.y};
-    };
+    AddMainCamera();
     scroll->readTouches = true;
     bool touch = Input::touchSupported;
     Input::touchSupported = false;
     Input::Reset();
     Input::BeginFrame();
-    Input::PointerDown(screen(0, 0));
+    Input::PointerDown(OnScreen(0, 0));
     Frames(1);
     EXPECT_TRUE(scroll->dragging());
     Input::BeginFrame();
-    Input::PointerMove(screen(0, 3));
+    Input::PointerMove(OnScreen(0, 3));
     Frames(1);
     EXPECT_NEAR(scroll->contentY(), 3, 1e-3f);
     Input::BeginFrame();
-    Input::PointerUp(screen(0, 3));
+    Input::PointerUp(OnScreen(0, 3));
     Frames(1);
     EXPECT_FALSE(scroll->dragging());
     scroll->StopMovement();
@@ -186,7 +170,7 @@ TEST_F(ScrollTest, TheMouseDragsTheViewAndItsWheelScrollsIt) {
     for (const Case& c : cases) {
         float before = scroll->contentY();
         Input::BeginFrame();
-        Input::MouseMove(screen(c.at.x, c.at.y));
+        Input::MouseMove(OnScreen(c.at.x, c.at.y));
         Input::MouseWheel({0, c.notches});
         Frames(1);
         EXPECT_NEAR(scroll->contentY() - before, c.moved, 1e-3f) << c.notches << " notches at x " << c.at.x;

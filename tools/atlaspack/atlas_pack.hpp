@@ -14,6 +14,10 @@ struct AtlasImage {
 struct AtlasInput {
     std::string name;  // the sprite's resource name ("house/tv")
     AtlasImage image;
+    // Sprites drawn together (one wall of the room, say) share pages of their own,
+    // so a view needs few pages decoded: each group starts a new page, in the
+    // order of their numbers.
+    int group = 0;
 };
 
 // Where a sprite went: its page and its rectangle in page pixels, origin at the
@@ -37,9 +41,16 @@ struct AtlasOptions {
     int extrude = 2;
 };
 
-// Packs every input: as many pages as needed, each cut down to what it holds. A
-// sprite too large for a page gets a page of its own size.
+// Packs every input: as many pages as needed, each cut down to what it holds, each
+// holding one group's sprites only. A sprite too large for a page gets a page of
+// its own size.
 AtlasResult PackAtlas(const std::vector<AtlasInput>& inputs, const AtlasOptions& options = {});
+
+// Which group each named sprite belongs to, from a page plan (the art folder's
+// _pages.json: { "groups": [["house/fridge", ...], ...] }): the first list is
+// group 1, and so on; a sprite no list names stays in group 0, packed last.
+// Throws std::runtime_error with the reason when the plan is no such thing.
+void ApplyPagePlan(const std::string& planJson, std::vector<AtlasInput>& inputs);
 
 // The index the sprite loader reads: page files and each sprite's page and rectangle.
 std::string AtlasIndexJson(const AtlasResult& result, const std::vector<std::string>& pageFiles);

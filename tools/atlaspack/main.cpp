@@ -1,6 +1,8 @@
 // atlaspack: packs the rasterised pictures of one art folder into atlas pages.
-//   atlaspack [--page-size N] [--extrude N] <png dir> <out dir> <group> <name>...
-// reads <png dir>/<name>.png for every name ("house/tv"), and writes
+//   atlaspack [--page-size N] [--extrude N] [--plan FILE] <png dir> <out dir> <group> <name>...
+// reads <png dir>/<name>.png for every name ("house/tv"), packs the sprites of each
+// group of the page plan FILE (atlas_pack.hpp, ApplyPagePlan) on pages of their own,
+// and writes
 // <out dir>/<group>/_atlas_<i>.png and the index <out dir>/<group>/_atlas.json, which
 // the sprite loader reads (engine/render/sprites/sprite_atlas.hpp).
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: atlaspack [--page-size N] [--extrude N] <png dir> <out dir> <group> <name>...\n");
+    std::fprintf(stderr,
+                 "usage: atlaspack [--page-size N] [--extrude N] [--plan FILE] <png dir> <out dir> <group> <name>...\n");
     return 2;
 }
 
@@ -44,9 +48,12 @@ bool ReadPng(const std::string& path, AtlasImage& out) {
 int main(int argc, char** argv) {
     AtlasOptions options;
     std::vector<std::string> args;
+    std::string planPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--page-size" || a == "--extrude") && i + 1 < argc) {
+        if (a == "--plan" && i + 1 < argc) {
+            planPath = argv[++i];
+        } else if ((a == "--page-size" || a == "--extrude") && i + 1 < argc) {
             int v = std::atoi(argv[++i]);
             if (a == "--page-size") options.pageSize = v;
             else options.extrude = v;
@@ -66,6 +73,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         inputs.push_back(std::move(in));
+    }
+    if (!planPath.empty()) {
+        std::ifstream in(planPath, std::ios::binary);
+        std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            ApplyPagePlan(plan, inputs);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "atlaspack: %s: %s\n", planPath.c_str(), e.what());
+            return 1;
+        }
     }
     AtlasResult result = PackAtlas(inputs, options);
 

@@ -318,11 +318,15 @@ Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration*
     float ascent = fonts.ascent();
     float y = kTop;
     // Each line is a row of its own; `extra` (a bullet's dot) goes with its first line.
+    // In print a heading stays with the line below it, and a paragraph leaves neither
+    // its first line alone at the foot of a column nor its last alone at the top.
     auto emitLines = [&](const std::vector<Line>& lines, float left, float size, float pitch, const char* fill,
                          Row::Kind kind, std::string extra = "") {
         for (size_t i = 0; i < lines.size(); ++i) {
             Row row;
             row.kind = kind;
+            row.keepWithNext = kind == Row::Kind::Heading ||
+                               (lines.size() >= 2 && (i == 0 || i + 2 == lines.size()));
             row.top = y;
             row.svg = i == 0 ? extra : "";
             float baseline = y + ascent * size;
@@ -441,9 +445,9 @@ std::vector<std::vector<const Row*>> FillColumns(const Flow& flow, float columnH
         const Row& row = rows[i];
         if (row.kind == Row::Kind::Masthead) continue;  // every printed page has its own header
         std::vector<const Row*>& column = columns.back();
-        // A heading never ends a column: it goes over with the line it heads.
+        // A row kept with the next one goes over to the next column with it.
         float need = row.bottom;
-        for (size_t j = i; j + 1 < rows.size() && rows[j].kind == Row::Kind::Heading; ++j) need = rows[j + 1].bottom;
+        for (size_t j = i; j + 1 < rows.size() && rows[j].keepWithNext; ++j) need = rows[j + 1].bottom;
         if (!column.empty() && need - columnTop > columnHeight) columns.emplace_back();
         if (columns.back().empty()) columnTop = row.top;
         columns.back().push_back(&row);

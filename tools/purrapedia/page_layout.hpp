@@ -77,6 +77,7 @@ struct Row {
     Kind kind = Kind::Text;
     std::string svg;
     float top = 0, bottom = 0;
+    bool keepWithNext = false;  // a printed column does not end after this row
 };
 struct Flow {
     std::vector<Row> rows;
@@ -89,7 +90,8 @@ Page Render(const Article& article, const FontFamily& fonts, const Illustration*
 
 // The article's pages of the printed edition, numbered from `firstPage` in their
 // footers: the rows flow down the left column, then the right one, onto as many
-// pages as they need; a heading stays with the line below it. Every page has the
+// pages as they need; a heading stays with the line below it, and no paragraph
+// leaves a single line at a column's foot or top. Every page has the
 // running header (the encyclopedia's name and the article's title), so the
 // masthead of the screen page is left out.
 std::vector<std::string> Print(const Article& article, const FontFamily& fonts, const Illustration* illustration,

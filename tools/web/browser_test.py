@@ -317,6 +317,37 @@ def CheckStorage(browser, url, timeout, failures):
         print("web: a flushed file in the data folder survived a reload")
 
 
+def CheckLinkKeepsSave(browser, base, query, save, testMarker, frames, timeout, failures):
+    """A page opened from a link, not under test, must leave the player's save as
+    it is, whatever the link's address asks for: the save is put into the data
+    folder and stored, the page is opened again with `query` and runs `frames`
+    frames, then the save must still be there, byte for byte."""
+    with open(save, "rb") as f:
+        saved = f.read().decode("utf-8")
+    browser.Evaluate(
+        "window.pimzelFlushesBefore = window.pimzelDataFlushes || 0;"
+        "FS.writeFile(Module.pimzelDataFolder + '/saveFile.json', %s);"
+        "Module.pimzelFlushData(); true" % json.dumps(saved))
+    browser.WaitFor("(window.pimzelDataFlushes || 0) > window.pimzelFlushesBefore", timeout,
+                    "the save to reach the browser's storage")
+    # From here on the page is a player's: no test marker before its scripts.
+    browser.Page("Page.removeScriptToEvaluateOnNewDocument", {"identifier": testMarker})
+    browser.Page("Page.navigate", {"url": base + "?" + query})
+    browser.WaitFor("(window.pimzelFrames || 0) >= %d" % frames, timeout,
+                    "frame %d of the page opened from a link" % frames)
+    if browser.Evaluate("window.pimzelTestMode === true"):
+        failures.append("the page opened from a link still had the test marker")
+    kept = browser.Evaluate(
+        "(function () { try { return FS.readFile(Module.pimzelDataFolder + '/saveFile.json', "
+        "{encoding: 'utf8'}); } catch (e) { return null; } })()")
+    if kept is None:
+        failures.append("the page opened with ?%s deleted the save" % query)
+    elif kept != saved:
+        failures.append("the page opened with ?%s changed the save" % query)
+    else:
+        print("web: the page opened with ?%s left the save as it was after %d frames" % (query, frames))
+
+
 def ReadPng(data):
     """Decodes an 8-bit, non-interlaced RGB or RGBA PNG into rows of pixel tuples."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -475,6 +506,11 @@ def main():
                         help="a file name the page must have downloaded, a picture (repeatable)")
     parser.add_argument("--expect-console", action="append", default=[],
                         help="a regular expression some console line must match (repeatable)")
+    parser.add_argument("--from-a-link", metavar="QUERY",
+                        help="afterwards, open the page as a player's link with this query (no test "
+                        "marker) and check that the --save given stays as it is")
+    parser.add_argument("--link-frames", type=int, default=600,
+                        help="the frames the page from --from-a-link runs before its save is checked")
     parser.add_argument("--timeout", type=float, default=120.0)
     args = parser.parse_args()
 
@@ -483,6 +519,8 @@ def main():
     clip = Region(args.moving, width, height) if args.moving else None
     if args.save and not os.path.isfile(args.save):
         raise SystemExit("--save: no file %s" % args.save)
+    if args.from_a_link and not args.save:
+        raise SystemExit("--from-a-link needs --save")
     if args.expect_download and not args.downloads:
         raise SystemExit("--expect-download needs --downloads")
     server = Serve(args.site, args.save)
@@ -498,8 +536,8 @@ def main():
         browser.Page("Page.enable")
         # Before the page's own scripts: it knows it is under test, and the camera
         # behaves as asked.
-        browser.Page("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.pimzelTestMode = true;" + CAMERA_SCRIPTS.get(args.camera, "")})
+        testMarker = browser.Page("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "window.pimzelTestMode = true;" + CAMERA_SCRIPTS.get(args.camera, "")})["identifier"]
         if args.downloads:
             os.makedirs(args.downloads, exist_ok=True)
             for old in os.listdir(args.downloads):
@@ -563,6 +601,9 @@ def main():
 
         if not moved:
             CheckMoving(browser, clip, args.moving_shots, failures)
+        if args.from_a_link:
+            CheckLinkKeepsSave(browser, url.split("?", 1)[0], args.from_a_link, args.save, testMarker,
+                               args.link_frames, args.timeout, failures)
         console = browser.ConsoleLines()
         for pattern in args.expect_console:
             if not any(re.search(pattern, line) for line in console):

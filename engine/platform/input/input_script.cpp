@@ -42,6 +42,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             throw InputScriptError(label + ":" + std::to_string(lineNo) + ": " + why);
         };
         InputEvent e;
+        // Three numbers into e.value, each finite and small.
+        auto readThree = [&](const std::string& names) {
+            if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected " + names + " after '" + verb + "'");
+            if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
+                fail(names + " must be finite numbers within 1000");
+        };
         try {
             size_t used = 0;
             e.frame = std::stoi(frameText, &used);
@@ -71,9 +77,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             if (e.key.empty()) fail("expected a key name");
         } else if (verb == "wheel") {
             e.kind = InputEvent::Wheel;
-            if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and the notches after 'wheel'");
-            if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
-                fail("x, y and the notches must be finite numbers within 1000");
+            readThree("x, y and the notches");
         } else if (verb == "text") {
             e.kind = InputEvent::Text;
             std::string rest;
@@ -86,9 +90,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             if (e.key.empty()) fail("expected the typed text after 'text'");
         } else if (verb == "tilt") {
             e.kind = InputEvent::Tilt;
-            if (!(ls >> e.value.x >> e.value.y >> e.value.z)) fail("expected x, y and z after 'tilt'");
-            if (!Sane(e.value.x) || !Sane(e.value.y) || !Sane(e.value.z))
-                fail("x, y and z must be finite numbers within 1000");
+            readThree("x, y and z");
         } else if (verb == "focus") {
             e.kind = InputEvent::Focus;
             int flag = -1;

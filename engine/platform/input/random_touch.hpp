@@ -1,8 +1,11 @@
 #pragma once
 // A seeded storm of input for soak runs (--random-touch N): random taps, drags,
-// bursts of several events in one frame and Escape presses for N frames, then a
-// tail of Escape presses with time between them, so that a game that keeps its
-// promises ends back in the free room. The same N and seed give the same script.
+// bursts of several events in one frame, Escape presses, two to five fingers at
+// once, tilts, held keys (the space bar as the second finger, the arrows) and the
+// focus lost and regained, for N frames; then a tail of Escape presses with time
+// between them, so that a game that keeps its promises ends back in the free
+// room. Every finger and key it puts down comes up again, every focus it takes
+// comes back. The same N and seed give the same script.
 #include <string>
 
 namespace RandomTouch {

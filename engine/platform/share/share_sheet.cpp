@@ -1,6 +1,11 @@
 #include "engine/platform/share/share_sheet.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +52,13 @@ bool IsPlainName(const std::string& name) {
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// The n-th name tried for a photo: "pimzel.png", then "pimzel (2).png", "pimzel (3).png", ...
+std::string NameNumber(const std::string& fileName, int n) {
+    if (n <= 1) return fileName;
+    const fs::path base(fileName);
+    return base.stem().string() + " (" + std::to_string(n) + ")" + base.extension().string();
+}
+
 // XDG_PICTURES_DIR="$HOME/Pictures" in user-dirs.dirs; only $HOME is expanded there.
 std::string FromUserDirsFile(const std::string& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -80,17 +92,6 @@ std::string PicturesFolder() {
     return home;
 }
 
-std::string FreeNameIn(const std::string& folder, const std::string& fileName) {
-    const fs::path base(fileName);
-    const std::string stem = base.stem().string(), ext = base.extension().string();
-    std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        const std::string candidate = n == 1 ? fileName : stem + " (" + std::to_string(n) + ")" + ext;
-        if (!fs::exists(fs::path(folder) / candidate, ec) && !ec) return candidate;
-    }
-    return {};
-}
-
 Result SharePng(const std::string& pngBytes, const std::string& fileName) {
     Result r;
     if (!IsPlainName(fileName)) {
@@ -106,17 +107,21 @@ Result SharePng(const std::string& pngBytes, const std::string& fileName) {
     const std::string folder = PicturesFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string name = FreeNameIn(folder, fileName);
-    if (name.empty()) {
-        Log::Warn("SHARE", "no free name for " + fileName + " in " + folder);
-        return r;
+    // A new file only, made by the open itself: an earlier photo, a link or a
+    // folder at a name (or one that appeared a moment ago) passes the photo on to
+    // the next name, so nothing is overwritten, written through or dropped.
+    fs::path path;
+    int fd = -1;
+    for (int n = 1; n < 10000 && fd < 0; ++n) {
+        path = fs::path(folder) / NameNumber(fileName, n);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    const fs::path path = fs::path(folder) / name;
-    // A new file only: an earlier photo is never overwritten, even one that
-    // appeared between looking for the name and writing.
-    std::FILE* f = std::fopen(path.c_str(), "wbx");
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
-        Log::Warn("SHARE", "could not write the photo to " + path.string());
+        if (fd >= 0) ::close(fd);
+        Log::Warn("SHARE", "could not write the photo " + fileName + " into " + folder + " (" +
+                               std::strerror(errno) + ")");
         return r;
     }
     const bool written = std::fwrite(pngBytes.data(), 1, pngBytes.size(), f) == pngBytes.size();

@@ -3,7 +3,8 @@
 // file where the browser offers to share files, else a download of the file.
 // On the desktop: the PNG is written into the player's pictures folder
 // ($XDG_PICTURES_DIR, as set in the environment or in ~/.config/user-dirs.dirs,
-// else the home folder) under a name that never overwrites an earlier photo.
+// else the home folder) under the first name that is free (never over an earlier
+// photo, never through a link).
 // A photo that cannot be written is logged and the game goes on.
 #include <string>
 #include <vector>
@@ -20,8 +21,6 @@ Result SharePng(const std::string& pngBytes, const std::string& fileName);
 
 // The folder photos go to on this desktop.
 std::string PicturesFolder();
-// "pimzel.png" when free, then "pimzel (2).png", "pimzel (3).png", ...
-std::string FreeNameIn(const std::string& folder, const std::string& fileName);
 
 // Headless runs and tests write into this folder instead of the player's own
 // (empty: back to the real one); everything shared is recorded.

@@ -1,28 +1,45 @@
 // Linked in front of the game's JavaScript (--pre-js): what the page does around
-// the game. The command line comes from the address (?frames=600&print-state
-// becomes --frames 600 --print-state); the persistent data folder is loaded from the
-// browser's storage before main() runs and written back after every save; printed
-// lines are kept for the page and its test; the first drawn frame is timed.
+// the game. The command line comes from the address (?lang=en becomes --lang en);
+// the persistent data folder is loaded from the browser's storage before main()
+// runs and written back after every save; printed lines are kept for the page and
+// its test; the first drawn frame is timed.
 (function () {
   // The same default as Storage's DataPath() in the browser; --data in the address overrides it.
   var dataFolder = '/persistent';
 
+  // Anyone can send a player a link, so a link may only choose what is harmless:
+  // the language, and the device's layout to try it out. Everything else
+  // (?phase=deleteProgressYes deletes the progress, ?random-touch plays taps into
+  // it, ?data moves it) is a developer's option: only a page the test driver
+  // marked (window.pimzelTestMode, set before the page loads) takes those.
+  // Each with the values it may take, so no link can keep the game from starting either.
+  var fromAnyAddress = { 'lang': ['de', 'en'], 'device': ['phone', 'tall', 'tablet'] };
+  var testMode = window.pimzelTestMode === true;
+
   var args = [];
+  var refused = [];
   var query = new URLSearchParams(window.location.search);
   // A test starts from a saved game: "test-save=FILE" copies FILE (from the page's
-  // own server) into the data folder as the save before main() runs. Only a page
-  // the test driver marked (window.pimzelTestMode, set before the page loads)
-  // honours it, so no link can replace a player's save.
+  // own server) into the data folder as the save before main() runs.
   var testSave = null;
   query.forEach(function (value, key) {
+    if (!testMode) {
+      var allowed = Object.prototype.hasOwnProperty.call(fromAnyAddress, key) ? fromAnyAddress[key] : [];
+      if (allowed.indexOf(value) < 0) {
+        refused.push(key);
+        return;
+      }
+    }
     if (key === 'test-save') {
-      if (window.pimzelTestMode) testSave = value;
-      else console.warn('pimzel: test-save ignored outside a test');
+      testSave = value;
       return;
     }
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
+  if (refused.length > 0)
+    console.warn('pimzel: the address may not set ' + refused.join(', ') + ' (only ' +
+                 Object.keys(fromAnyAddress).join(', ') + '); ignored');
   var dataAt = args.indexOf('--data');
   if (dataAt >= 0 && dataAt + 1 < args.length) dataFolder = args[dataAt + 1];
   Module['arguments'] = args;

@@ -39,6 +39,15 @@ bool DrawList::OutsideView(size_t firstVertex) const {
     return allOutside != 0;
 }
 
+// Premultiplied, a vertex of alpha 0 is all zero: a shape of such vertices adds
+// nothing to what lies behind it. A word that has faded out (but is still fading,
+// a step too small to see) would otherwise make every frame new.
+bool DrawList::Transparent(size_t firstVertex) const {
+    for (size_t i = firstVertex; i < vertices_.size(); ++i)
+        if (vertices_[i].a != 0) return false;
+    return true;
+}
+
 void DrawList::NoteTexture(const Texture* t) {
     if (!t) return;
     for (const TextureUse& u : textures_)
@@ -75,7 +84,7 @@ void DrawList::AddMesh(const DrawSettings& settings, const Matrix4x4& model, con
                        size_t vertexCount, const uint16_t* indices, size_t indexCount, Color tint) {
     if (vertexCount == 0 || indexCount == 0) return;
     uint32_t base = PushVertices(model, vertices, vertexCount, tint);
-    if (culling_ && OutsideView(base)) {
+    if ((culling_ && OutsideView(base)) || Transparent(base)) {
         vertices_.resize(base);
         ++culled_;
         return;

@@ -81,9 +81,10 @@ public:
     void Clear();
 
     // Shapes that lie wholly outside this view (clip space of `viewProj`) are left
-    // out when added; masks are always kept. Until set, everything is kept.
+    // out when added; masks are always kept. Until set, everything in view is kept.
+    // Shapes whose every vertex is wholly transparent are always left out.
     void CullTo(const Matrix4x4& viewProj);
-    int culledCount() const { return culled_; }
+    int culledCount() const { return culled_; }  // left out: outside the view or transparent
 
     // A shape of `vertices` and triangle `indices` (local to this shape), placed by
     // `model` and tinted by `tint`.
@@ -127,6 +128,7 @@ private:
 
     void NoteTexture(const Texture* t);
     bool OutsideView(size_t firstVertex) const;
+    bool Transparent(size_t firstVertex) const;
 };
 
 // Straight colour to the premultiplied bytes the shader expects.

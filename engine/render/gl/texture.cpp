@@ -48,8 +48,7 @@ bool Texture::Decode(const std::string& path, int width, int height, std::vector
     }
     // Straight into the texture's own storage: an atlas page is megabytes, and every
     // extra copy on the way would count in the peak memory.
-    into.resize(size_t(w) * size_t(h) * 4);
-    std::memcpy(into.data(), data, into.size());
+    into.assign(data, data + size_t(w) * size_t(h) * 4);
     stbi_image_free(data);
     return true;
 }
