@@ -23,14 +23,14 @@ CORNER = 0.55                   # the outer corners' radius
 DIGIT_WIDTH = 0.3               # stroke of the open digit shapes
 KNOB_NECK, KNOB_R, KNOB_OUT = 0.13, 0.21, 0.17
 
-INK, SHADE_INK = "#3b2a2f", "#3b2a2f"
+INK = "#3b2a2f"
 CHIP = "#e8b23a"        # mustard: a fried crisp
 BLISTER = "#f7d98b"     # butter: the light blisters of the crisp
 SPECK = "#b86a2e"       # ginger dark: seasoning
 
 # Knob directions: +1 bulges towards +x (vertical seams) or +y (horizontal seams).
-VERTICAL_KNOBS = {(r, c): s for (r, c), s in
-                  {(0, 1): 1, (1, 1): -1, (2, 1): 1, (0, 2): -1, (1, 2): 1, (2, 2): -1}.items()}
+# Keys are (row, column) of the cell below or right of the seam.
+VERTICAL_KNOBS = {(0, 1): 1, (1, 1): -1, (2, 1): 1, (0, 2): -1, (1, 2): 1, (2, 2): -1}
 HORIZONTAL_KNOBS = {(1, 0): -1, (1, 1): 1, (1, 2): -1, (2, 0): 1, (2, 1): -1, (2, 2): 1}
 
 # The digits, 8 on the left and 2 on the right, as stroked paths in scene units.
@@ -127,7 +127,7 @@ def piece_svg(r, c):
     </mask>
   </defs>
   <g mask="url(#holes)"><g clip-path="url(#cell)"><g clip-path="url(#whole)"><g {to_px}>
-    <rect x="{x0 - 1}" y="{ybot - 1}" width="{x1 - x0 + 2}" height="{ytop - ybot + 2}" fill="{SHADE_INK}" fill-opacity="0.18"/>
+    <rect x="{x0 - 1}" y="{ybot - 1}" width="{x1 - x0 + 2}" height="{ytop - ybot + 2}" fill="{INK}" fill-opacity="0.18"/>
     <path d="{outline}" fill="{CHIP}" transform="translate(-0.1 0.1)"/>
     <g fill="{BLISTER}" fill-opacity="0.7">{blister}</g>
     <g fill="{SPECK}" fill-opacity="0.55">{speck}</g>
