@@ -54,6 +54,8 @@ void DragScript::Update() {
         correctF = Mathf::Clamp01(correctF + 0.05f);
         transform()->localPosition = {Mathf::SmoothStep(fromPos.x, toPos.x, correctF),
                                       Mathf::SmoothStep(fromPos.y, toPos.y, correctF), 0};
+        // A glide that starts as the finger lets go takes the object out of its hand too.
+        ShrinkToStartScale();
         return;
     }
     const std::string phase = thing ? thing->touchPhase : std::string();
@@ -95,12 +97,14 @@ void DragScript::Follow() {
 
 void DragScript::Rest() {
     bool outside = inventoryScript && inventoryScript->LiesOutside();
-    if (!inventoryScript || outside) {
-        Vector3 s = transform()->localScale;
-        if (std::fabs(s.x - startScale.x) > 0.001f * std::fabs(startScale.x))
-            transform()->localScale = Vector3::Lerp(s, startScale, 0.2f);
-    }
+    if (!inventoryScript || outside) ShrinkToStartScale();
     if (outside && thing && thing->touchPhase.empty()) inventoryScript->OnIdle(*this);
+}
+
+void DragScript::ShrinkToStartScale() {
+    Vector3 s = transform()->localScale;
+    if (std::fabs(s.x - startScale.x) > 0.001f * std::fabs(startScale.x))
+        transform()->localScale = Vector3::Lerp(s, startScale, 0.2f);
 }
 
 void DragScript::OnTriggerExit2D(Collider2D* other) {

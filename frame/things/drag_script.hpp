@@ -49,4 +49,5 @@ private:
     void Grab();
     void Follow();
     void Rest();
+    void ShrinkToStartScale();
 };
