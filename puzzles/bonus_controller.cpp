@@ -13,6 +13,7 @@
 #include "frame/things/thing_script.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/progress/room_object_controller.hpp"
 
 REGISTER_COMPONENT(BonusController, ExecutionOrder::Default);
 
@@ -47,6 +48,14 @@ const bool reportAdded = [] {
                  {"victory", b->victory},
                  {"stickerShown", !b->isBackofen && stickerShown}};
         }
+    });
+    // The room's oven knobs, as the room restore turned them.
+    Statics::AddReport("BonusController.roomKnobs", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+        if (!room) return;
+        for (const Ref<GameObject>& k : room->backofenKnobs)
+            if (k) j.push_back(std::lround(Mathf::DeltaAngle(0, ZOf(k->transform))));
     });
     return true;
 }();
