@@ -33,10 +33,10 @@ int StepOf(std::string_view name) {
 // that their type holds.
 Range RangeOf(std::string_view name, float) {
 #define PIMZEL_RANGE(NAME, LO, HI) \
-    if (name == #NAME) return {double(LO), double(HI)};
+    if (name == #NAME) return {double(LO), double(HI), 1};
     PROGRESS_SAVED_RANGES(PIMZEL_RANGE)
 #undef PIMZEL_RANGE
-    return {-double(FLT_MAX), double(FLT_MAX)};
+    return {-double(FLT_MAX), double(FLT_MAX), 1};
 }
 Range RangeOf(std::string_view name, int) {
 #define PIMZEL_RANGE(NAME, LO, HI) \
@@ -45,7 +45,7 @@ Range RangeOf(std::string_view name, int) {
 #undef PIMZEL_RANGE
     return {double(INT_MIN), double(INT_MAX), StepOf(name)};
 }
-template <class T> Range RangeOf(std::string_view, const T&) { return {0, 0}; }  // not a number
+template <class T> Range RangeOf(std::string_view, const T&) { return {0, 0, 1}; }  // not a number
 template <class T> Range RangeOf(std::string_view name, const std::vector<T>&) { return RangeOf(name, T{}); }
 template <class T, size_t N> Range RangeOf(std::string_view name, const std::array<T, N>&) {
     return RangeOf(name, T{});
