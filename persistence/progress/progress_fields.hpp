@@ -72,3 +72,9 @@ using Texts6 = std::array<std::string, 6>;
     X(temperatronOffsets, 0.0f, 6.0f)                                              \
     X(fridgeTemperature, 0.0f, 1.0f)                                               \
     X(tvChannel, 1, 4)
+
+// X(name, step): whole numbers that only come in steps, counted from 0 (for arrays:
+// each element). Any other value is refused like one out of range: the oven's knobs
+// click into quarters only.
+#define PROGRESS_SAVED_STEPS(X)                                                    \
+    X(eyeRotations, 90)

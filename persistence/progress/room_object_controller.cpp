@@ -7,7 +7,7 @@
 #include "engine/core/statics.hpp"
 #include "frame/partners/frame_partner.hpp"
 #include "persistence/progress/progress.hpp"
-#include "puzzles/bonus_check.hpp"
+#include "puzzles/bonus_controller.hpp"
 #include "puzzles/vasen_check.hpp"
 
 REGISTER_COMPONENT(RoomObjectController, ExecutionOrder::Default);

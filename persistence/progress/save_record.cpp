@@ -18,25 +18,34 @@ using ordered_json = nlohmann::ordered_json;
 namespace {
 struct Range {
     double lowest, highest;
+    int step = 1;  // whole numbers only: the value is a multiple of this
 };
+
+int StepOf(std::string_view name) {
+#define PIMZEL_STEP(NAME, STEP) \
+    if (name == #NAME) return STEP;
+    PROGRESS_SAVED_STEPS(PIMZEL_STEP)
+#undef PIMZEL_STEP
+    return 1;
+}
 
 // A member's allowed values; numbers without an entry may be anything finite
 // that their type holds.
 Range RangeOf(std::string_view name, float) {
 #define PIMZEL_RANGE(NAME, LO, HI) \
-    if (name == #NAME) return {double(LO), double(HI)};
+    if (name == #NAME) return {double(LO), double(HI), 1};
     PROGRESS_SAVED_RANGES(PIMZEL_RANGE)
 #undef PIMZEL_RANGE
-    return {-double(FLT_MAX), double(FLT_MAX)};
+    return {-double(FLT_MAX), double(FLT_MAX), 1};
 }
 Range RangeOf(std::string_view name, int) {
 #define PIMZEL_RANGE(NAME, LO, HI) \
-    if (name == #NAME) return {double(LO), double(HI)};
+    if (name == #NAME) return {double(LO), double(HI), StepOf(name)};
     PROGRESS_SAVED_RANGES(PIMZEL_RANGE)
 #undef PIMZEL_RANGE
-    return {double(INT_MIN), double(INT_MAX)};
+    return {double(INT_MIN), double(INT_MAX), StepOf(name)};
 }
-template <class T> Range RangeOf(std::string_view, const T&) { return {0, 0}; }  // not a number
+template <class T> Range RangeOf(std::string_view, const T&) { return {0, 0, 1}; }  // not a number
 template <class T> Range RangeOf(std::string_view name, const std::vector<T>&) { return RangeOf(name, T{}); }
 template <class T, size_t N> Range RangeOf(std::string_view name, const std::array<T, N>&) {
     return RangeOf(name, T{});
@@ -56,7 +65,7 @@ Verdict Read(const json& j, int& out, Range r) {
     if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)INT_MAX)
         return Verdict::OutOfRange;
     long long v = j.get<long long>();
-    if (double(v) < r.lowest || double(v) > r.highest) return Verdict::OutOfRange;
+    if (double(v) < r.lowest || double(v) > r.highest || v % r.step != 0) return Verdict::OutOfRange;
     out = int(v);
     return Verdict::Ok;
 }
@@ -96,8 +105,8 @@ template <class T, size_t N> Verdict Read(const json& j, std::array<T, N>& out, 
 bool Repair(bool&, Range, bool) { return false; }
 bool Repair(int& v, Range r, int) {
     int lo = int(r.lowest), hi = int(r.highest);
-    if (v >= lo && v <= hi) return false;
-    v = v < lo ? lo : hi;
+    if (v >= lo && v <= hi && v % r.step == 0) return false;
+    v = v < lo ? lo : v > hi ? hi : v / r.step * r.step;  // the steps' ends lie on steps
     return true;
 }
 bool Repair(float& v, Range r, float fresh) {

@@ -4,7 +4,7 @@
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/room_object_controller.hpp"
 #include "persistence_fixture.hpp"
-#include "puzzles/bonus_check.hpp"
+#include "puzzles/bonus_controller.hpp"
 #include "puzzles/vasen_check.hpp"
 
 namespace {

@@ -234,6 +234,8 @@ TEST_F(SaveFaultsTest, AMemberItCannotUseStartsAnewAloneAndTheRestIsKept) {
         {"a list with a wrong element", R"({"inventory": ["two", 2], "catName": "Gustav"})", {"inventory"}},
         {"a fixed array of the wrong length", R"({"cupboardPositions": ["bowl"], "catName": "Gustav"})",
          {"cupboardPositions"}},
+        {"an oven knob between two quarters", R"({"eyeRotations": [0, -45, -90, 0], "catName": "Gustav"})",
+         {"eyeRotations"}},
         {"a fridge colder than cold", R"({"fridgeTemperature": 1.5, "catName": "Gustav"})", {"fridgeTemperature"}},
         {"a negative text size", R"({"textSize": -1, "catName": "Gustav"})", {"textSize"}},
     };
