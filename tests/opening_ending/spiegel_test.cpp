@@ -342,7 +342,6 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SpiegelOrientation,
 // drawings stay, it goes aside (never written over), and the next elf photo takes
 // its place. A link is replaced, never written through.
 TEST_F(SpiegelTest, ABrokenElfPhotoIsSetAsideAndTheNextElfPhotoTakesItsPlace) {
-    const int side = DataLimits::kPhotoMaxSide;
     TempFolder outside("outside");
     const std::string outsidePicture = Png::Encode(PatternFrame(8, 8));
     std::string claim = Png::Encode(PatternFrame(1, 1));  // the header says 16384 x 16384
@@ -354,8 +353,8 @@ TEST_F(SpiegelTest, ABrokenElfPhotoIsSetAsideAndTheNextElfPhotoTakesItsPlace) {
          "not a PNG picture"},
         {"a huge picture's header", [claim](const fs::path& p) { std::ofstream(p, std::ios::binary) << claim; },
          "16384 x 16384 pixels"},
-        {"a real picture over the size", [side](const fs::path& p) {
-             std::ofstream(p, std::ios::binary) << Png::Encode(PatternFrame(side + 1, 4));
+        {"a real picture over the size", [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << Png::Encode(PatternFrame(DataLimits::kPhotoMaxSide + 1, 4));
          }, "pixels, more than"},
         {"a link to a picture elsewhere", [&](const fs::path& p) {
              std::ofstream(outside / "theirs.png", std::ios::binary) << outsidePicture;

@@ -81,18 +81,26 @@ constexpr unsigned kInk = 0x3b2a2f, kLinkBlue = 0x0000ff;
 
 class ReadableSizes : public ::testing::TestWithParam<Device> {};
 
+// The room of a continued game with the phone up and one of its apps opened by its icon, as a
+// tap on it does; null when the scene holds no phone.
+PhoneScript* OpenApp(DrawnRun& run, Ref<AppScript> PhoneScript::*icon, int frames) {
+    run.Steps(5);
+    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    if (!phone) return nullptr;
+    phone->Show();
+    run.Steps(40);
+    ((*phone).*icon)->TouchMe();
+    run.Steps(frames);
+    return phone;
+}
+
 TEST_P(ReadableSizes, AChatLineAndAnAnswerButtonKeepTheirFloor) {
     const Device& d = GetParam();
     TempFolder temp(std::string("readable-chat-") + d.name);
     DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
     ASSERT_TRUE(run.ok());
-    run.Steps(5);
-    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    PhoneScript* phone = OpenApp(run, &PhoneScript::catsAppScript, 40);
     ASSERT_NE(phone, nullptr);
-    phone->Show();
-    run.Steps(40);
-    phone->catsAppScript->TouchMe();
-    run.Steps(40);
     // Two lines, each with a letter above the x-height and one below the line.
     phone->GetMessage("catsapp", "Pimzel ging gleich los.");
     auto* chat = World::current().FindObjectOfType<App_CatsApp>();
@@ -128,13 +136,8 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
     TempFolder temp(std::string("readable-pedia-") + d.name);
     DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "en"});
     ASSERT_TRUE(run.ok());
-    run.Steps(5);
-    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    PhoneScript* phone = OpenApp(run, &PhoneScript::purrapediaAppScript, 60);
     ASSERT_NE(phone, nullptr);
-    phone->Show();
-    run.Steps(40);
-    phone->purrapediaAppScript->TouchMe();
-    run.Steps(60);
     // "Quantum physics": open from the start, with letters above and below the line.
     GameObject* link = World::current().Find("UI/phone/Purrapedia/pedia/scroll/content/home/quantenphysik", true);
     ASSERT_NE(link, nullptr);
@@ -150,6 +153,26 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
                                                                  << rowBox.y0;
 }
 
+// The bubble beside the phone button, with the phone put away, shows a message as large.
+TEST_P(ReadableSizes, TheMessageBubbleKeepsTheFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-bubble-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    ASSERT_NE(phone, nullptr);
+    phone->GetMessage("catsapp", "Pimzel ging gleich los.");
+    run.Steps(40);
+    TextView* line = phone->messageText.get();
+    ASSERT_NE(line, nullptr);
+    Vector2 size{line->preferredWidth(), line->preferredHeight()};
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+    Box text = OnScreen(line->transform(), {0, 0}, size, shot.height);
+    EXPECT_GE(TallestInkLine(shot, text, kInk), d.textPx) << "bubble text at " << text.x0 << ", " << text.y0;
+}
+
 // The settings under the cat's page are rows a finger high, and the phone stands whole on
 // the screen, its lower edge above the screen's.
 TEST_P(ReadableSizes, TheSettingsRowsKeepTheirFloorAndThePhoneIsWhole) {
@@ -157,13 +180,8 @@ TEST_P(ReadableSizes, TheSettingsRowsKeepTheirFloorAndThePhoneIsWhole) {
     TempFolder temp(std::string("readable-settings-") + d.name);
     DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
     ASSERT_TRUE(run.ok());
-    run.Steps(5);
-    auto* phone = World::current().FindObjectOfType<PhoneScript>();
+    PhoneScript* phone = OpenApp(run, &PhoneScript::accessoiresApp, 60);
     ASSERT_NE(phone, nullptr);
-    phone->Show();
-    run.Steps(40);
-    phone->accessoiresApp->TouchMe();
-    run.Steps(60);
     Image shot = run.Shot();
     ASSERT_GT(shot.width, 0);
     for (const char* name : {"hints setting", "text size setting", "delete progress setting", "mail setting"}) {
