@@ -37,6 +37,8 @@ bool Never() { return false; }
 bool ToastReady() { return Has("toast") || Progress::toastHangs; }
 bool AppleReady() { return Has("apple") || Progress::appleHangs; }
 bool DonutReady() { return Has("donut") || Progress::donutHangs; }
+// The board of magnets powers the lucky cat only when it was left solved.
+bool LuckyCatPowered() { return Progress::magnetsSolved && Progress::magnetsSolvedWhenClosed; }
 bool StairsBiteReady() { return Has("mnbite") || Progress::hallStairsUnlocked; }
 bool AllFoodHangs() {
     return Progress::appleHangs && Progress::donauwelleHangs && Progress::toastHangs && Progress::donutHangs;
@@ -62,14 +64,14 @@ const ReadinessRow kReadiness[] = {
     {"Wuerfel", [] { return !Progress::posterHangs; }, [] { return StairsBiteReady() || Progress::diceOnRightSides; }},
     {"quanten-computer", [] { return !AllFoodHangs(); }, [] { return Progress::hasBoughtHammer; }},
     {"vasen", [] { return !Progress::elfPhotoHangs; }, [] { return Unlocked("komplexe zahlen"); }},
-    {"winkekatze", [] { return !Progress::magnetsSolved; }, StairsBiteReady},
+    {"winkekatze", [] { return !LuckyCatPowered(); }, StairsBiteReady},
     {"schrank oben", CupboardHasEmptyPlace, DonutReady},
     {"chips detail", Never, [] { return Progress::chipsArranged; }},
     {"apfel detail", Never, AppleReady},
     {"temperatron", Never, AppleReady},
     {"backofen", Never, [] { return Progress::bonusUnlocked; }},
     {"paarfoto", Never, [] { return Progress::bonusUnlocked; }},
-    {"magnete", Never, [] { return Progress::magnetsSolved; }},
+    {"magnete", Never, LuckyCatPowered},
     {"mobile detail", Never, AllFoodHangs},
     {"spuele", Never, [] { return Has("key") || Progress::spueleDoorsUnlocked; }},
     {"toast-i", Never, ToastReady},
