@@ -153,6 +153,34 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
                                                                  << rowBox.y0;
 }
 
+// An article's body, opened from its link, reads as large as the chat: its first
+// paragraph stands where the index's first rows stood.
+TEST_P(ReadableSizes, AnArticlesBodyTextKeepsTheFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-article-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })", {"--lang", "de"});
+    ASSERT_TRUE(run.ok());
+    PhoneScript* phone = OpenApp(run, &PhoneScript::purrapediaAppScript, 60);
+    ASSERT_NE(phone, nullptr);
+    const std::string home = "UI/phone/Purrapedia/pedia/scroll/content/home/";
+    GameObject* first = World::current().Find(home + "tarvok", true);
+    GameObject* link = World::current().Find(home + "quantenphysik", true);
+    ASSERT_TRUE(first && link);
+    auto* firstRow = first->GetComponent<BoxCollider2D>();
+    auto* button = link->GetComponent<AppButton>();
+    ASSERT_TRUE(firstRow && button);
+    Box rowBox = OnScreen(first->transform, firstRow->offset - firstRow->size * 0.5f,
+                          firstRow->offset + firstRow->size * 0.5f, int(Nurse::screenSize.y));
+    button->Press();
+    run.Steps(90);
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+    const Box paragraph{rowBox.x0, rowBox.y0 - 60, rowBox.x1, rowBox.y0 + 120};
+    const int line = TallestInkLine(shot, paragraph, kInk);
+    EXPECT_GE(line, d.textPx) << "the body's lines at " << paragraph.x0 << ", " << paragraph.y0;
+    EXPECT_LT(line, 3 * d.textPx) << "a line of text, not the picture";
+}
+
 // The bubble beside the phone button, with the phone put away, shows a message as large.
 TEST_P(ReadableSizes, TheMessageBubbleKeepsTheFloor) {
     const Device& d = GetParam();

@@ -149,7 +149,7 @@ TEST(PurrapediaWrap, LinesStayInsideTheWidthAndBreakOnlyWhereTheNextWordWouldNot
     const std::string text =
         "Ein Elektron ist manchmal wie ein kleines Kügelchen und manchmal wie eine Welle auf dem Wasser. Welche "
         "Seite es zeigt, hängt davon ab, wie man es misst, und niemand weiß vorher, was herauskommt.";
-    for (float width : {640.0f, 400.0f, 260.0f}) {
+    for (float width : {640.0f, 560.0f, 480.0f}) {
         std::vector<Line> lines = Wrap(Fonts(), {{text}}, kBodySize, width);
         ASSERT_GT(lines.size(), 1u);
         EXPECT_EQ(Words(lines), text) << width;
@@ -171,7 +171,7 @@ TEST(PurrapediaWrap, LinesStayInsideTheWidthAndBreakOnlyWhereTheNextWordWouldNot
 TEST(PurrapediaWrap, EmphasisAndStrongRunsKeepTheirFacesAndTheirPlace) {
     std::vector<TextRun> runs = {{"Die ", false, false}, {"Quanten", true, false}, {"physik ist ", false, false},
                                  {"sehr", false, true},  {" ", false, false},      {"klein", true, true}};
-    std::vector<Line> lines = Wrap(Fonts(), runs, kBodySize, kTextWidth);
+    std::vector<Line> lines = Wrap(Fonts(), runs, kBodySize, 2 * kTextWidth);
     ASSERT_EQ(lines.size(), 1u);
     const auto& p = lines[0].pieces;
     ASSERT_EQ(p.size(), 6u);
@@ -187,17 +187,32 @@ TEST(PurrapediaWrap, EmphasisAndStrongRunsKeepTheirFacesAndTheirPlace) {
     EXPECT_GT(MeasureText(Fonts(), "sehr", Bold, kBodySize), MeasureText(Fonts(), "sehr", Regular, kBodySize));
 }
 
-TEST(PurrapediaWrap, AWordWiderThanTheLineIsCutIntoPiecesThatFit) {
+// A word wider than the line breaks with a hyphen at each break, or after a hyphen of
+// its own where that leaves the line at least half full.
+TEST(PurrapediaWrap, AWordWiderThanTheLineBreaksWithAHyphen) {
     std::string word(300, 'm');
     word += "ä";
-    std::vector<Line> lines = Wrap(Fonts(), {{"vorher " + word + " nachher"}}, kBodySize, 200);
+    std::vector<Line> lines = Wrap(Fonts(), {{"vorher " + word + " nachher"}}, kBodySize, 300);
     ASSERT_GT(lines.size(), 3u);
     std::string joined;
     for (const Line& l : lines) {
-        EXPECT_LE(l.width, 200.01f);
-        for (const Piece& p : l.pieces) joined += p.text;
+        EXPECT_LE(l.width, 300.01f);
+        std::string line;
+        for (const Piece& p : l.pieces) line += p.text;
+        // Every line the word breaks from ends in the added hyphen.
+        if (line.find('m') != std::string::npos && line.find("ä") == std::string::npos) {
+            EXPECT_EQ(line.back(), '-') << line;
+            line.pop_back();
+        }
+        joined += line;
     }
     EXPECT_EQ(joined, "vorher" + word + "nachher");
+
+    const float width = MeasureText(Fonts(), "Welle-Teilchen-Dual", Regular, kBodySize);
+    std::vector<Line> own = Wrap(Fonts(), {{"Welle-Teilchen-Dualismus"}}, kBodySize, width);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].pieces.back().text, "Welle-Teilchen-");
+    EXPECT_EQ(own[1].pieces.front().text, "Dualismus");
 }
 
 TEST(PurrapediaPage, EscapesTextAndCentresThePicture) {
@@ -326,7 +341,7 @@ TEST(PurrapediaPage, RsvgDrawsTheTextWhereTheLayoutMeasuredIt) {
     // bold and regular line, drawn, must end at its measured width.
     if (std::system("rsvg-convert --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no rsvg-convert";
     fs::path dir = TempDir();
-    Article a = ParseArticle("# W\n\nWelle **Überlagerung** *Verschränkung*\n",
+    Article a = ParseArticle("# W\n\nWelle **Lage** *Ort*\n",
                              "t.txt");
     std::vector<Line> lines = Wrap(Fonts(), a.blocks[0].runs, kBodySize, kTextWidth);
     ASSERT_EQ(lines.size(), 1u);

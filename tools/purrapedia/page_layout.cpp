@@ -22,14 +22,14 @@ constexpr const char* kRule = "#e2c192";    // cardboard light: the thin rules
 
 // The phone's header covers the picture's top until the reader scrolls.
 constexpr float kTop = 100;
-constexpr float kMastheadSize = 22;
-constexpr float kTitleSize = 54;
-constexpr float kHeadingSize = 37;
-constexpr float kBodyLine = 45;      // line pitch of the body text
-constexpr float kParagraphGap = 18;  // extra space between paragraphs
-constexpr float kBulletGap = 8;
-constexpr float kHeadingAbove = 30;
-constexpr float kHeadingBelow = 10;
+constexpr float kMastheadSize = 46;
+constexpr float kTitleSize = 58;
+constexpr float kHeadingSize = 56;
+constexpr float kBodyLine = 84;      // line pitch of the body text
+constexpr float kParagraphGap = 30;  // extra space between paragraphs
+constexpr float kBulletGap = 13;
+constexpr float kHeadingAbove = 48;
+constexpr float kHeadingBelow = 16;
 constexpr float kIllustrationGap = 28;  // below the picture; above it a little less
 constexpr float kBottom = 56;
 
@@ -91,6 +91,9 @@ std::vector<Word> SplitWords(const FontFamily& fonts, const std::vector<TextRun>
 }
 
 // A word wider than the whole line, cut into pieces that each fit.
+// A word too long for a line (German makes them: "Rastertunnelmikroskop" on a
+// phone's narrow page) breaks over lines as a reader expects: after one of its own
+// hyphens where one comes late enough, else with a hyphen added at the break.
 std::vector<Word> CutLongWord(const FontFamily& fonts, const Word& word, float size, float maxWidth) {
     std::vector<Word> out(1);
     out.back().spaceStyle = word.spaceStyle;
@@ -100,17 +103,26 @@ std::vector<Word> CutLongWord(const FontFamily& fonts, const Word& word, float s
         for (size_t pos = 0; pos < piece.text.size();) {
             size_t start = pos;
             Utf8::Next(piece.text, pos);
-            std::string next = cur.text + piece.text.substr(start, pos - start);
-            float w = MeasureText(fonts, next, piece.style, size);
+            std::string letter = piece.text.substr(start, pos - start);
+            std::string next = cur.text + letter;
+            // Room is kept for the hyphen the break may add.
+            float w = MeasureText(fonts, next + "-", piece.style, size);
             if (out.back().width + w > maxWidth && (!cur.text.empty() || !out.back().pieces.empty())) {
                 if (!cur.text.empty()) {
+                    const size_t dash = cur.text.rfind('-');
+                    if (dash != std::string::npos && dash + 1 < cur.text.size() && 2 * (dash + 1) >= cur.text.size()) {
+                        letter = cur.text.substr(dash + 1) + letter;
+                        cur.text.resize(dash + 1);
+                    } else if (cur.text.back() != '-') {
+                        cur.text += '-';
+                    }
                     cur.width = MeasureText(fonts, cur.text, cur.style, size);
                     out.back().pieces.push_back(cur);
                     out.back().width += cur.width;
                 }
                 out.push_back({});
                 out.back().spaceStyle = piece.style;
-                cur.text = piece.text.substr(start, pos - start);
+                cur.text = letter;
             } else {
                 cur.text = std::move(next);
             }
@@ -311,7 +323,10 @@ void CheckLetters(const FontFamily& fonts, const std::vector<TextRun>& runs, con
 }
 }  // namespace
 
-Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration) {
+Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration, float textScale) {
+    const float t = textScale;
+    const float mastheadSize = kMastheadSize * t, titleSize = kTitleSize * t, headingSize = kHeadingSize * t;
+    const float bodySize = kBodySize * t, bodyLine = kBodyLine * t, bulletIndent = kBulletIndent * t;
     CheckLetters(fonts, {{article.title, false, true}}, article.file, 1);
     for (const ArticleBlock& block : article.blocks) CheckLetters(fonts, block.runs, article.file, block.line);
     Flow flow;
@@ -341,16 +356,16 @@ Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration*
     };
 
     // The masthead: the encyclopedia's name over a thin rule, as on every printed page.
-    emitLines(Wrap(fonts, {{"Purrapedia", true, false}}, kMastheadSize, kTextWidth), kMargin, kMastheadSize,
-              kMastheadSize * 1.3f, kInkSoft, Row::Kind::Masthead);
+    emitLines(Wrap(fonts, {{"Purrapedia", true, false}}, mastheadSize, kTextWidth), kMargin, mastheadSize,
+              mastheadSize * 1.3f, kInkSoft, Row::Kind::Masthead);
     flow.rows.back().svg += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y + 2) + "\" width=\"" + Num(kTextWidth) +
                             "\" height=\"2\" fill=\"" + kRule + "\"/>\n";
-    y += 22;
+    y += 22 * t;
     flow.rows.back().bottom = y;
 
-    emitLines(Wrap(fonts, {{article.title, false, true}}, kTitleSize, kTextWidth), kMargin, kTitleSize,
-              kTitleSize * 1.22f, kInk, Row::Kind::Heading);
-    y += 12;
+    emitLines(Wrap(fonts, {{article.title, false, true}}, titleSize, kTextWidth), kMargin, titleSize,
+              titleSize * 1.22f, kInk, Row::Kind::Heading);
+    y += 12 * t;
 
     ArticleBlock::Kind previous = ArticleBlock::Kind::Heading;
     bool first = true;
@@ -358,29 +373,29 @@ Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration*
         switch (block.kind) {
             case ArticleBlock::Kind::Heading: {
                 // Below a picture the picture's own gap is room enough.
-                if (!first && previous != ArticleBlock::Kind::Illustration) y += kHeadingAbove;
+                if (!first && previous != ArticleBlock::Kind::Illustration) y += kHeadingAbove * t;
                 std::vector<TextRun> runs = block.runs;
                 for (TextRun& r : runs) r.strong = true;
-                emitLines(Wrap(fonts, runs, kHeadingSize, kTextWidth), kMargin, kHeadingSize, kHeadingSize * 1.3f,
+                emitLines(Wrap(fonts, runs, headingSize, kTextWidth), kMargin, headingSize, headingSize * 1.3f,
                           kAccent, Row::Kind::Heading);
-                y += kHeadingBelow;
+                y += kHeadingBelow * t;
                 break;
             }
             case ArticleBlock::Kind::Paragraph:
                 if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
-                    y += kParagraphGap;
-                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth), kMargin, kBodySize, kBodyLine, kInk,
+                    y += kParagraphGap * t;
+                emitLines(Wrap(fonts, block.runs, bodySize, kTextWidth), kMargin, bodySize, bodyLine, kInk,
                           Row::Kind::Text);
                 break;
             case ArticleBlock::Kind::Bullet: {
-                if (!first && previous == ArticleBlock::Kind::Bullet) y += kBulletGap;
+                if (!first && previous == ArticleBlock::Kind::Bullet) y += kBulletGap * t;
                 else if (!first && previous != ArticleBlock::Kind::Heading && previous != ArticleBlock::Kind::Illustration)
-                    y += kParagraphGap;
-                float baseline = y + ascent * kBodySize;
-                std::string dot = "<circle cx=\"" + Num(kMargin + 11) + "\" cy=\"" + Num(baseline - kBodySize * 0.34f) +
-                                  "\" r=\"3.5\" fill=\"" + kAccent + "\"/>\n";
-                emitLines(Wrap(fonts, block.runs, kBodySize, kTextWidth - kBulletIndent), kMargin + kBulletIndent,
-                          kBodySize, kBodyLine, kInk, Row::Kind::Text, dot);
+                    y += kParagraphGap * t;
+                float baseline = y + ascent * bodySize;
+                std::string dot = "<circle cx=\"" + Num(kMargin + 11 * t) + "\" cy=\"" + Num(baseline - bodySize * 0.34f) +
+                                  "\" r=\"" + Num(3.5f * t) + "\" fill=\"" + kAccent + "\"/>\n";
+                emitLines(Wrap(fonts, block.runs, bodySize, kTextWidth - bulletIndent), kMargin + bulletIndent,
+                          bodySize, bodyLine, kInk, Row::Kind::Text, dot);
                 break;
             }
             case ArticleBlock::Kind::Illustration: {
@@ -458,7 +473,7 @@ std::vector<std::vector<const Row*>> FillColumns(const Flow& flow, float columnH
 
 std::vector<std::string> Print(const Article& article, const FontFamily& fonts, const Illustration* illustration,
                                int firstPage) {
-    Flow flow = LayOut(article, fonts, illustration);
+    Flow flow = LayOut(article, fonts, illustration, kPrintTextScale);
     // The layout's units shrink so that its text column fills a printed column:
     // the body comes out at about 12 pt.
     const float scale = kPrintColumnWidth / kTextWidth;

@@ -1,5 +1,5 @@
 #pragma once
-// Lays an article out as one encyclopedia page (720 units wide, drawn 480 px wide)
+// Lays an article out as one encyclopedia page (720 units wide, drawn 288 px wide)
 // and writes it as SVG.
 // Every word is measured with the game's own DejaVu faces (stb_truetype) and placed
 // at its own x, so the wrapping the build decides is the wrapping rsvg-convert draws.
@@ -12,14 +12,17 @@
 namespace PageLayout {
 
 inline constexpr float kPageWidth = 720;  // the layout's own units
-// The picture is drawn this many pixels wide: about what the phone shows of it on a
-// large phone, so it is neither enlarged nor much more than the screen needs.
-inline constexpr float kPictureWidth = 480;
+// The picture is drawn this many pixels wide: a little more than the phone shows of
+// it (about 255 px on a 1280 x 720 phone), so it is hardly enlarged there, and even
+// the longest article stays within one texture.
+inline constexpr float kPictureWidth = 288;
 inline constexpr float kMargin = 40;                         // left and right of the text
 inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;  // 640
-// Read on a phone-sized screen inside the phone: about half the height of the chat's text.
-inline constexpr float kBodySize = 32;
-inline constexpr float kBulletIndent = 30;
+// Read inside the phone, whose screen shows the page about 230 px wide on a tall
+// phone: 60 of the page's 720 units come out as large as the chat's text, the least
+// that reads there.
+inline constexpr float kBodySize = 60;
+inline constexpr float kBulletIndent = 50;
 inline constexpr float kMaxIllustrationWidth = 640;
 inline constexpr float kMaxIllustrationHeight = 480;
 // A page is one texture: 4096 px (of the drawn picture) is the tallest every phone
@@ -83,7 +86,12 @@ struct Flow {
     std::vector<Row> rows;
     float height = 0;  // of the whole tall page, bottom margin included
 };
-Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration);
+// `textScale` sizes the text and the space around it: 1 on the phone's screen, less
+// in print, where a column is read at arm's length and the body is set at about 12 pt.
+Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration* illustration, float textScale = 1);
+// The print edition's text against the screen's: its body as the screen's was before
+// the screen's grew to the phone's reading size.
+inline constexpr float kPrintTextScale = 32.0f / kBodySize;
 // The page of an article. `illustration` may be null only when the article has no
 // [illustration] line.
 Page Render(const Article& article, const FontFamily& fonts, const Illustration* illustration);
