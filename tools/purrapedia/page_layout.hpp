@@ -1,5 +1,5 @@
 #pragma once
-// Lays an article out as one encyclopedia page (720 units wide, drawn 288 px wide)
+// Lays an article out as one encyclopedia page (720 units wide, drawn 256 px wide)
 // and writes it as SVG.
 // Every word is measured with the game's own DejaVu faces (stb_truetype) and placed
 // at its own x, so the wrapping the build decides is the wrapping rsvg-convert draws.
@@ -12,10 +12,10 @@
 namespace PageLayout {
 
 inline constexpr float kPageWidth = 720;  // the layout's own units
-// The picture is drawn this many pixels wide: a little more than the phone shows of
-// it (about 255 px on a 1280 x 720 phone), so it is hardly enlarged there, and even
-// the longest article stays within one texture.
-inline constexpr float kPictureWidth = 288;
+// The picture is drawn this many pixels wide: what the phone shows of it on a
+// 1280 x 720 phone (about 255 px), so it is not enlarged there, the longest article
+// stays within one texture and the browser's download within its budget.
+inline constexpr float kPictureWidth = 256;
 inline constexpr float kMargin = 40;                         // left and right of the text
 inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;  // 640
 // Read inside the phone, whose screen shows the page about 230 px wide on a tall
