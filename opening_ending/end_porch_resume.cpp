@@ -78,32 +78,32 @@ EndPorchResume::Kept EndPorchResume::KeptIn(const std::string& text) {
     return Kept::None;
 }
 
-float EndPorchResume::MaskIn(const std::string& text) {
+namespace {
+// The number kept in `text` under `key` when it is one and lies in lo..hi, else
+// `otherwise`; a number out of range says so in the log, with what happens instead.
+float KeptNumberIn(const std::string& text, const char* key, double lo, double hi, float otherwise,
+                   const std::string& what, const std::string& instead) {
     const nlohmann::json j = ObjectIn(text);
-    if (!j.is_object()) return 0;
-    auto it = j.find("mask");
-    if (it == j.end() || !it->is_number()) return 0;
-    const double x = it->get<double>();
-    // The stroke moves the mask 15 units at most either way; anything else is no place of it.
-    if (!std::isfinite(x) || std::fabs(x) > 15) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the mask's place " + it->dump() + " is off, it starts in the middle");
-        return 0;
+    if (!j.is_object()) return otherwise;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return otherwise;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        Log::Warn("END", Storage::PathOf(EndPorchResume::kFile) + ": " + what + " " + it->dump() + " is off, " + instead);
+        return otherwise;
     }
-    return float(x);
+    return float(v);
+}
+}  // namespace
+
+// The stroke moves the mask 15 units at most either way; anything else is no place of it.
+float EndPorchResume::MaskIn(const std::string& text) {
+    return KeptNumberIn(text, "mask", -15, 15, 0, "the mask's place", "it starts in the middle");
 }
 
+// The iris narrows from 1 and decides below 0.03: anything else is no size of it.
 float EndPorchResume::IrisIn(const std::string& text) {
-    const nlohmann::json j = ObjectIn(text);
-    if (!j.is_object()) return 1;
-    auto it = j.find("iris");
-    if (it == j.end() || !it->is_number()) return 1;
-    const double s = it->get<double>();
-    // The iris narrows from 1 and decides below 0.03: anything else is no size of it.
-    if (!std::isfinite(s) || s < 0.03 || s > 1) {
-        Log::Warn("END", Storage::PathOf(kFile) + ": the iris " + it->dump() + " is off, it opens in full");
-        return 1;
-    }
-    return float(s);
+    return KeptNumberIn(text, "iris", 0.03, 1, 1, "the iris", "it opens in full");
 }
 
 EndPorchResume::Kept EndPorchResume::KeptEnding() {
