@@ -107,9 +107,9 @@ TEST(NothingCovers, TheMessageBubbleLeavesTheControlsThePlayerNeedsFree) {
         {"the temperatron's dial", "phone", "fixtures/saves/fridge_untouched.json",
          PlaythroughUpTo("fridge_hot_then_cold_unlocks_interferenz.txt", 203), 260, {"--lang", "de"},
          0.72f, 0.19f, 0.79f, 0.215f},
-        // A flap tapped before the phone is answered: "Erst mal ans Telefon".
+        // A flap tapped in its middle before the phone is answered: "Erst mal ans Telefon".
         {"the small phone by the box", "phone", "",
-         PlaythroughUpTo("intro_door_box_fog.txt", 260) + "330 down 0.398 0.569\n332 up 0.398 0.569\n", 350,
+         PlaythroughUpTo("intro_door_box_fog.txt", 260) + "330 down 0.42 0.6\n332 up 0.42 0.6\n", 350,
          {"--lang", "de"}, 0.71f, 0.18f, 0.74f, 0.26f},
         // The mirror smashed: Mirel's first words while the player is to stroke the cat.
         {"the cat's face in the decision", "phone", "fixtures/saves/hammer_bought.json",
