@@ -8,7 +8,7 @@
 #include "frame/partners/frame_partner.hpp"
 #include "persistence/progress/progress.hpp"
 #include "puzzles/bonus_controller.hpp"
-#include "puzzles/vasen_check.hpp"
+#include "puzzles/vases/vasen_controller.hpp"
 
 REGISTER_COMPONENT(RoomObjectController, ExecutionOrder::Default);
 

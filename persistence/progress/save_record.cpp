@@ -10,6 +10,7 @@
 #include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/text/utf8.hpp"
+#include "puzzles/vases/vasen_controller.hpp"
 #include "story/chat/cat_name_text.hpp"
 
 using json = nlohmann::json;
@@ -143,6 +144,15 @@ bool CleanCatName(std::string& name) {
     name = std::move(clean);
     return true;
 }
+
+// The shelf holds each of its five vases once: any other order (a vase twice, one
+// missing, a name no vase has) would leave a place empty or a vase in two places.
+// True when the order had to start anew.
+bool ResetBrokenVaseOrder(progress_types::Texts5& order, const progress_types::Texts5& fresh) {
+    if (VasenController::IsVaseOrder(order)) return false;
+    order = fresh;
+    return true;
+}
 }  // namespace
 
 std::string CleanUtf8(const std::string& text) {
@@ -170,6 +180,8 @@ std::string AbsolutelyUnneccessaryFuck::ToJson() const {
     if (Repair(r.NAME, RangeOf(#NAME, r.NAME), fresh.NAME))                                          \
         Log::Warn("SAVE", "member " #NAME " held a value the save cannot keep; a repaired one is written"); \
     j[#NAME] = r.NAME;
+    if (ResetBrokenVaseOrder(r.vasePositions, fresh.vasePositions))
+        Log::Warn("SAVE", "member vasePositions held a value the save cannot keep; a repaired one is written");
     PROGRESS_SAVED_FIELDS(PIMZEL_WRITE)
 #undef PIMZEL_WRITE
     // The repairs above leave nothing for the dump to refuse; replacing broken
@@ -209,6 +221,10 @@ bool AbsolutelyUnneccessaryFuck::FromJson(const std::string& text, AbsolutelyUnn
     }
     PROGRESS_SAVED_FIELDS(PIMZEL_READ)
 #undef PIMZEL_READ
+    if (ResetBrokenVaseOrder(r.vasePositions, fresh.vasePositions)) {
+        Log::Warn("SAVE", fileName + ": member vasePositions is not an order of the five vases, it starts as in a new game");
+        if (refused) refused->push_back("vasePositions");
+    }
     if (CleanCatName(r.catName))
         Log::Warn("SAVE", fileName + ": the cat's name is cleaned and cut to " +
                               std::to_string(CatNameText::kMaxCharacters) + " characters, as a typed one");

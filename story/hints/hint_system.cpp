@@ -14,7 +14,7 @@
 #include "frame/partners/chat_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "persistence/progress/progress.hpp"
-#include "puzzles/vasen_check.hpp"
+#include "puzzles/vases/vasen_controller.hpp"
 #include "story/story_controller.hpp"
 
 REGISTER_COMPONENT(HintSystem, ExecutionOrder::Default);

@@ -38,7 +38,7 @@ const std::set<std::string> kSecondLayer = {"spuele",      "temperatron", "apfel
                                             "toast detail", "karton",      "quanten-computer", "magnete"};
 
 // Close-ups kept in the main scene under the detail groups rather than in Details/.
-const char* const kSceneViews[] = {"schrank oben", "spiegel"};
+const char* const kSceneViews[] = {"schrank oben", "spiegel", "vasen"};
 
 // Sprites that may be stretched, by sprite name: they carry no drawing of their own.
 // "main/white" is the 64 px plain backdrop that close-ups tint ("bgc") and stretch
@@ -206,6 +206,7 @@ std::vector<StateCase> StateCases() {
         {"computer_shop", "quanten-computer", {R"({ "hasSeenIntro": true, "hasBoughtHammer": true })", nullptr}},
         {"fridge_hot", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 0.0 })", nullptr}},
         {"fridge_cold", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 1.0, "appleIceThere": false })", nullptr}},
+        {"vases_in_bloom", "vasen", {R"({ "hasSeenIntro": true, "vasePositions": ["-1", "0", "pi", "11", "inf"] })", nullptr}},
     };
 }
 

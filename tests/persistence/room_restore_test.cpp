@@ -5,7 +5,7 @@
 #include "persistence/progress/room_object_controller.hpp"
 #include "persistence_fixture.hpp"
 #include "puzzles/bonus_controller.hpp"
-#include "puzzles/vasen_check.hpp"
+#include "puzzles/vases/vasen_controller.hpp"
 
 namespace {
 // Each referenced object, with the starting state the house authors: what the

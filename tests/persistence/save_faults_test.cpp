@@ -238,6 +238,10 @@ TEST_F(SaveFaultsTest, AMemberItCannotUseStartsAnewAloneAndTheRestIsKept) {
          {"eyeRotations"}},
         {"a fridge colder than cold", R"({"fridgeTemperature": 1.5, "catName": "Gustav"})", {"fridgeTemperature"}},
         {"a negative text size", R"({"textSize": -1, "catName": "Gustav"})", {"textSize"}},
+        {"a vase on two places", R"({"vasePositions": ["-1", "-1", "pi", "11", "inf"], "catName": "Gustav"})",
+         {"vasePositions"}},
+        {"a vase the shelf does not have", R"({"vasePositions": ["-1", "0", "pi", "12", "inf"], "catName": "Gustav"})",
+         {"vasePositions"}},
     };
     const AbsolutelyUnneccessaryFuck fresh = AbsolutelyUnneccessaryFuck::NewGame();
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/platform/device.hpp"
@@ -18,6 +20,7 @@ SdlBackend::SdlBackend() : window_(std::make_unique<SdlWindow>()), render_(std::
 
 SdlBackend::~SdlBackend() {
     if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+    if (gyroscope_) SDL_SensorClose(static_cast<SDL_Sensor*>(gyroscope_));
 }
 
 bool SdlBackend::Open(const Options& o, std::string* error) {
@@ -43,7 +46,11 @@ bool SdlBackend::Open(const Options& o, std::string* error) {
                 break;
             }
         for (int i = 0; i < SDL_NumSensors(); ++i)
-            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) Device::hasGyroscope = true;
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) {
+                gyroscope_ = SDL_SensorOpen(i);
+                Device::hasGyroscope = gyroscope_ != nullptr;
+                break;
+            }
     }
     int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     Device::screenWidth = dw;
@@ -166,6 +173,7 @@ bool SdlBackend::PumpEvents(int frame) {
     if (ReadWebAccelerometer(web)) Input::SetAcceleration(Vector3{web.x, web.y, web.z} / -SDL_STANDARD_GRAVITY);
     else if (hasSensor_) ReadSensors();
     else EmulateTiltFromKeys();
+    ReadGyroscope();
     return keepGoing;
 }
 
@@ -175,6 +183,14 @@ void SdlBackend::ReadSensors() {
         // SDL reports m/s² with gravity; the game reads g, with the screen facing up as (0, 0, −1).
         Input::SetAcceleration(Vector3{v[0], v[1], v[2]} / -SDL_STANDARD_GRAVITY);
     }
+}
+
+void SdlBackend::ReadGyroscope() {
+    float v[3] = {0, 0, 0};
+    if (!gyroscope_ || SDL_SensorGetData(static_cast<SDL_Sensor*>(gyroscope_), v, 3) != 0) return;
+    // SDL reports radians per second about the screen's axes, as the game reads them.
+    Vector3 rate{v[0], v[1], v[2]};
+    if (std::isfinite(rate.x) && std::isfinite(rate.y) && std::isfinite(rate.z)) Input::gyroRotationRate = rate;
 }
 
 void SdlBackend::EmulateTiltFromKeys() {

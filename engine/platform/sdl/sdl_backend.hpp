@@ -30,10 +30,12 @@ private:
     void RecordPointer(int frame, const char* what, Vector2 px);
     void EmulateTiltFromKeys();
     void ReadSensors();
+    void ReadGyroscope();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<RenderSystem> render_;
     void* accelerometer_ = nullptr;
+    void* gyroscope_ = nullptr;
     bool hasSensor_ = false;
     bool mouseDown_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
