@@ -15,6 +15,7 @@
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
+#include "puzzles/computer/computer_controller.hpp"
 #include "puzzles/tv/tv_controller.hpp"
 #include "story/chat/app_cats_app.hpp"
 #include "story/phone/app_button.hpp"
@@ -320,6 +321,41 @@ TEST_P(ReadableSizes, TheTvsButtonsAndTheTrianglesNumbersKeepTheirFloor) {
         Box drawn = OnScreen(number, -half, half, shot.height);
         EXPECT_GE(drawn.y1 - drawn.y0, d.textPx) << triangle->name;
         EXPECT_NEAR(number->rotation().z, 0, 1e-3) << triangle->name << " is not upright";
+    }
+}
+
+// The computer's pointer is dragged by a finger, and an advert closes when the pointer
+// comes down within reach of its close button: both a finger wide on the screen.
+TEST_P(ReadableSizes, TheComputersPointerAndTheAdvertsCloseReachKeepTheTouchFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-computer-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })");
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* nurse = World::current().FindObjectOfType<Nurse>();
+    ThingScript* opener = nullptr;
+    for (ThingScript* t : World::current().FindObjectsOfType<ThingScript>(true))
+        if (t->linksToAsName == "quanten-computer") opener = t;
+    ASSERT_TRUE(nurse && opener);
+    nurse->ShowDetail(opener, 1, true);
+    run.Steps(40);
+    auto* controller = nurse->activeDetail ? nurse->activeDetail->GetComponent<ComputerController>() : nullptr;
+    ASSERT_TRUE(controller && controller->cursor);
+    ThingScript* pointer = controller->cursor.get();
+    auto* box = pointer->GetComponent<BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    const int height = int(Nurse::screenSize.y);
+    Box hit = OnScreen(pointer->transform(), box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, height);
+    EXPECT_GE(hit.x1 - hit.x0, d.targetPx) << "the pointer's touch area";
+    EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << "the pointer's touch area";
+    ASSERT_FALSE(controller->popups.empty());
+    for (GameObject* advert : controller->popups) {
+        ASSERT_TRUE(advert && advert->transform->childCount() > 0);
+        Transform* close = advert->transform->GetChild(0);
+        Vector3 c = close->position();
+        Vector3 left = Camera::main()->WorldToScreenPoint({c.x - ComputerController::closeReach, c.y, c.z});
+        Vector3 right = Camera::main()->WorldToScreenPoint({c.x + ComputerController::closeReach, c.y, c.z});
+        EXPECT_GE(right.x - left.x, float(d.targetPx)) << advert->name << "'s close button's reach";
     }
 }
 
