@@ -85,6 +85,7 @@ TEST_F(VasesTest, TheViewAndTheRoomShowTheSavedOrder) {
         EXPECT_FLOAT_EQ(RoomVase(name)->transform->localPosition.x, kRoomPlaceX[place]) << name;
         EXPECT_FALSE(Flowers(name)->activeSelf()) << name;
     }
+    EXPECT_EQ(Thing("room/wall a/vasen")->state, 0) << "the room's shelf speaks of flowers";
 }
 
 TEST_F(VasesTest, ADroppedVaseTradesWithTheNearestPlaceOrGlidesBack) {
@@ -159,6 +160,7 @@ TEST_F(VasesTest, ASolvedShelfOpensInBloomAndItsPictureTurnsByDragOrGyroscope) {
     Open(kSolved);
     ASSERT_TRUE(vases->victory);
     EXPECT_TRUE(Flowers("inf")->activeSelf());
+    EXPECT_EQ(Thing("room/wall a/vasen")->state, 1) << "the room's shelf does not speak of its flowers";
     DragSideways(-200);  // to the left: counter-clockwise
     EXPECT_NEAR(vases->PictureAngle(), 20, 1e-3);
     EXPECT_EQ(PhonePartner::iWantToUnlockPurrapedia, "") << "20 degrees do not show the recipe";
@@ -173,6 +175,10 @@ TEST_F(VasesTest, ASolvedShelfOpensInBloomAndItsPictureTurnsByDragOrGyroscope) {
     Input::gyroRotationRate = {0, 0, 2};
     vases->Update();
     EXPECT_NEAR(vases->PictureAngle(), -7, 1e-3);
+    // One that reports nothing leaves the picture to the finger.
+    Input::gyroRotationRate = {};
+    DragSideways(-70);
+    EXPECT_NEAR(vases->PictureAngle(), 0, 1e-3);
     Input::gyroEnabled = false;
     Input::gyroRotationRate = {};
 }
