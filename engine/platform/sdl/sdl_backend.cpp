@@ -186,10 +186,18 @@ void SdlBackend::ReadSensors() {
 }
 
 void SdlBackend::ReadGyroscope() {
-    float v[3] = {0, 0, 0};
-    if (!gyroscope_ || SDL_SensorGetData(static_cast<SDL_Sensor*>(gyroscope_), v, 3) != 0) return;
-    // SDL reports radians per second about the screen's axes, as the game reads them.
-    Vector3 rate{v[0], v[1], v[2]};
+    Vector3 rate;
+    DeviceRotationRate web;
+    if (ReadWebRotationRate(web)) {
+        // A browser tells of its gyroscope only with its first reading, long after the start.
+        rate = {web.x, web.y, web.z};
+        Device::hasGyroscope = Input::gyroEnabled = true;
+    } else {
+        float v[3] = {0, 0, 0};
+        if (!gyroscope_ || SDL_SensorGetData(static_cast<SDL_Sensor*>(gyroscope_), v, 3) != 0) return;
+        // SDL reports radians per second about the screen's axes, as the game reads them.
+        rate = {v[0], v[1], v[2]};
+    }
     if (std::isfinite(rate.x) && std::isfinite(rate.y) && std::isfinite(rate.z)) Input::gyroRotationRate = rate;
 }
 

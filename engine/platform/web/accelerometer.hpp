@@ -8,6 +8,14 @@ struct DeviceAcceleration {
     float x = 0, y = 0, z = 0;
 };
 
+// The device's rotation rate in radians per second about the same screen axes, from the
+// same events (where the browser reports one).
+struct DeviceRotationRate {
+    float x = 0, y = 0, z = 0;
+};
+
 // Starts listening (once). False when no reading has arrived yet, natively always
 // false: there the SDL backend reads the sensor.
 bool ReadWebAccelerometer(DeviceAcceleration& out);
+// False until a rotation rate has arrived; natively always false.
+bool ReadWebRotationRate(DeviceRotationRate& out);
