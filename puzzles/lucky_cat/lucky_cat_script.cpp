@@ -16,6 +16,7 @@
 #include "frame/things/thing_script.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
+#include "persistence/progress/room_object_controller.hpp"
 
 REGISTER_COMPONENT(LuckyCatScript, ExecutionOrder::Default);
 
@@ -61,7 +62,11 @@ const bool reportAdded = [] {
              {"mnbiteShows", cat->mnbite && cat->mnbite->activeInHierarchy()},
              {"sparks", cat->funken && cat->funken->IsPlaying("lucky_funken")}};
     });
-    Statics::AddReport("Progress.luckySolved", [](nlohmann::json& j) { j = Progress::luckySolved; });
+    // The room's lucky cat: its crossed-out eyes, as the room restore shows them.
+    Statics::AddReport("RoomObjectController.luckyDeadEyes", [](nlohmann::json& j) {
+        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+        j = room && room->luckyDeadEyes && room->luckyDeadEyes->activeSelf();
+    });
     return true;
 }();
 }  // namespace
