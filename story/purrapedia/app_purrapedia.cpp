@@ -11,6 +11,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/platform/links.hpp"
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
@@ -81,6 +82,8 @@ void App_Purrapedia::fields(FieldVisitor& f) {
     f("seeAlso", seeAlso);
     f("seeAlsoLinks", seeAlsoLinks);
     f("pdfButton", pdfButton);
+    f("pdfBelowLink", pdfBelowLink);
+    f("belowPdf", belowPdf);
     f("purrapediaAppScript", purrapediaAppScript);
     f.State("links", links);
     f.State("homePageHeight", homePageHeight);
@@ -267,16 +270,11 @@ void App_Purrapedia::FinallyOpenLink() {
         Vector3 p = block->localPosition;
         block->localPosition = {p.x, -float(atHeight) * 0.01f, 0};
     }
-    if (scrollContent) {
-        float y = scrollContent->transform()->InverseTransformPoint(seeAlso->transform()->position()).y;
-        scrollContent->SetHeight(500 - y);
-    }
-
     for (const Ref<TextView>& slot : seeAlsoLinks)
         if (slot) slot->gameObject()->SetActive(false);
     if (pdfButton) {
         Transform* t = pdfButton->transform();
-        t->localPosition = {t->localPosition.x, seeAlso->transform()->localPosition.y - 110, 0};
+        t->localPosition = {t->localPosition.x, seeAlso->transform()->localPosition.y - pdfBelowLink, 0};
     }
     for (size_t i = 0; i < atLinks.size() && i < seeAlsoLinks.size(); ++i) {
         PurrapediaDetail* related = atLinks[i].get();
@@ -301,12 +299,30 @@ void App_Purrapedia::FinallyOpenLink() {
         }
         if (pdfButton) {
             Transform* t = pdfButton->transform();
-            t->localPosition = {t->localPosition.x, slot->transform()->localPosition.y - 110, 0};
+            t->localPosition = {t->localPosition.x, slot->transform()->localPosition.y - pdfBelowLink, 0};
         }
     }
+    FitScrollToArticle();
     if (atLinks.size() > seeAlsoLinks.size())
         Log::Warn("PURRAPEDIA", openArticle + " has " + std::to_string(atLinks.size()) + " related articles but only " +
                                     std::to_string(seeAlsoLinks.size()) + " see-also slots");
+}
+
+// The article scrolls down to its heading and 500 units more; once the block's rows
+// and button are a finger high they reach further, and the scroll reaches the button too.
+void App_Purrapedia::FitScrollToArticle() {
+    if (!scrollContent || !seeAlso) return;
+    Transform* content = scrollContent->transform();
+    float height = 500 - content->InverseTransformPoint(seeAlso->transform()->position()).y;
+    if (pdfButton) {
+        Transform* pdf = pdfButton->transform();
+        float lowest = pdf->position().y;
+        if (auto* area = pdfButton->GetComponent<BoxCollider2D>())
+            lowest = pdf->TransformPoint({0, area->offset.y - area->size.y * 0.5f, 0}).y;
+        float bottom = content->InverseTransformPoint({pdf->position().x, lowest, pdf->position().z}).y;
+        height = std::max(height, belowPdf - bottom);
+    }
+    scrollContent->SetHeight(height);
 }
 
 void App_Purrapedia::Update() {

@@ -42,6 +42,12 @@ public:
     // The index's rows: the first link's y and the distance between links, in the home
     // page's units. A row is a touch target, so it is at least a finger high on the device.
     float firstLinkY = -380, linkPitch = 50;
+    // The printed edition's button stands this far below the last see-also link, in the
+    // block's units; the block's rows and the button are touch targets too.
+    float pdfBelowLink = 110;
+    // The article scrolls this far past the button's lower edge, so that it can be
+    // scrolled fully into view above the phone's lower rim.
+    float belowPdf = 60;
 
     // ---- state
     std::vector<Ref<AppButton>> links;
@@ -66,6 +72,7 @@ public:
 
     void CheckActiveColor(AppButton* btn);
     void FinallyOpenLink();
+    void FitScrollToArticle();
     void SpreadTheJoy();
 
     // Set-up (once): the index links taken from the home page, placed and coloured.
