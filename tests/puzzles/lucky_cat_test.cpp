@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animation.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/scene/resources.hpp"
@@ -156,4 +157,32 @@ TEST_F(LuckyCatTest, AReopenedMachineStandsOnTheLineOfTheLastPrizeWon) {
     EXPECT_TRUE(cat->mnbite->activeInHierarchy());
     Progress::hallStairsUnlocked = true;
     EXPECT_FALSE(Open()->mnbite->activeInHierarchy());
+}
+
+TEST_F(LuckyCatTest, TheReelsSoundWindsDownOnceTheyStopAndFadesBehindTheMagnets) {
+    Progress::magnetsSolved = true;
+    LuckyCatScript* cat = Open();
+    Touch(cat->arm);
+    Frames(20);
+    AudioSource* sound = cat->audioSource;
+    EXPECT_EQ(sound->clip, cat->gameSound);
+    EXPECT_TRUE(sound->loop);
+    EXPECT_GT(sound->volume, 0.95f);
+    EXPECT_FLOAT_EQ(sound->pitch, 1);
+    for (int i = 0; i < 3; ++i) {
+        cat->wStopper[size_t(i)]->touchPhase = "began";
+        Frames();
+    }
+    Frames(5);
+    // Lower and slower together: the pitch follows the volume down to 0.3.
+    EXPECT_LT(sound->volume, 0.5f);
+    EXPECT_NEAR(sound->pitch, 0.3f + 0.7f * sound->volume, 0.02f);
+
+    // Spinning again, then the magnets open over it: the sound fades out.
+    Touch(cat->arm);
+    Frames(20);
+    Nurse::detailLayer = 2;
+    Frames(30);
+    EXPECT_LT(sound->volume, 0.01f);
+    EXPECT_TRUE(cat->AnyReelSpins());
 }
