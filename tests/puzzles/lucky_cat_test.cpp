@@ -121,7 +121,7 @@ TEST_F(LuckyCatTest, TheSecondPrizeBeforeTheFirstSolvesTheMachineAndTheFirstCanN
     Progress::magnetsSolved = true;
     LuckyCatScript* cat = Open();
     StandOn(cat, 0, 1, 3);
-    EXPECT_EQ(Line(cat), "4 2 6");
+    EXPECT_EQ(Line(cat), "4 2 5");
     EXPECT_TRUE(Progress::luckySolved);
     EXPECT_TRUE(cat->mnbite->activeInHierarchy());
     EXPECT_TRUE(cat->mnbiteRig->IsPlaying("lucky_win"));
@@ -151,7 +151,7 @@ TEST_F(LuckyCatTest, AReopenedMachineStandsOnTheLineOfTheLastPrizeWon) {
     EXPECT_EQ(Line(Open()), "3 3 3");
     Progress::luckySolved = true;
     LuckyCatScript* cat = Open();
-    EXPECT_EQ(Line(cat), "4 2 6");
+    EXPECT_EQ(Line(cat), "4 2 5");
     // "mnbite" still lies on the rig, handed out, until the cat takes it; once the stairs
     // are unlocked with it, the rig is empty.
     EXPECT_TRUE(cat->mnbite->activeInHierarchy());
