@@ -12,6 +12,7 @@
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/platform/late_content.hpp"
 #include "engine/platform/links.hpp"
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
@@ -51,6 +52,11 @@ const bool reportsAdded = [] {
     Statics::AddReport("App_Purrapedia.loaderShowing", [](nlohmann::json& j) {
         App_Purrapedia* app = TheApp();
         j = app && app->loaderShowing();
+    });
+    // Whether the open article shows its page picture (in the browser it arrives after the start).
+    Statics::AddReport("App_Purrapedia.pageShown", [](nlohmann::json& j) {
+        App_Purrapedia* app = TheApp();
+        j = app && app->pageShown();
     });
     return true;
 }();
@@ -175,6 +181,11 @@ void App_Purrapedia::ScrollToTop() {
     if (scrollContent) scrollContent->transform()->localPosition = {0, 0, 0};
 }
 
+bool App_Purrapedia::pageShown() const {
+    GameObject* a = article();
+    return a && a->activeInHierarchy() && site && site->sprite != nullptr;
+}
+
 bool App_Purrapedia::loaderShowing() const { return loader && loader->activeSelf() && gameObject()->activeInHierarchy(); }
 
 bool App_Purrapedia::isShowingArticle() const {
@@ -211,6 +222,7 @@ void App_Purrapedia::CheckActiveColor(AppButton* btn) {
 void App_Purrapedia::ShowPicture(const std::string& name) {
     if (!site) return;
     std::string path = (Translation::language == "de" ? "Purrapedia/" : "Purrapedia_en/") + name;
+    shownPicture = path;
     Sprite* picture = Sprite::Get(path);  // a missing picture is logged once and left empty
     site->sprite = picture;
     int shown = 0;
@@ -249,7 +261,8 @@ void App_Purrapedia::OpenLink(const std::string& name, float height, const std::
     if (homePage) homePage->SetActive(false);
     if (loader) loader->SetActive(true);
 
-    ShowPicture(name);
+    // In the browser the pages may still be on their way: the spinner turns until they are here.
+    if (!LateContent::Arriving()) ShowPicture(name);
     if (pdfButton) pdfButton->name = Links::PurrapediaPdf(Translation::language) + "#page=" + pageNum;
 
     CancelInvoke("FinallyOpenLink");
@@ -262,6 +275,12 @@ void App_Purrapedia::OpenLink(const std::string& name, float height, const std::
 }
 
 void App_Purrapedia::FinallyOpenLink() {
+    if (LateContent::Arriving()) {
+        Invoke("FinallyOpenLink", 0.25f, [this] { FinallyOpenLink(); });
+        return;
+    }
+    if (shownPicture != (Translation::language == "de" ? "Purrapedia/" : "Purrapedia_en/") + openArticle)
+        ShowPicture(openArticle);
     if (loader) loader->SetActive(false);
     if (GameObject* a = article()) a->SetActive(true);
     if (!seeAlso) return;

@@ -56,6 +56,7 @@ public:
     std::vector<Ref<PurrapediaDetail>> atLinks;
     std::string currentNewestName;
     std::string openArticle;  // the article being opened or shown; "" on the index
+    std::string shownPicture;  // the page picture the article holds ("" before the first)
     Ref<Nurse> nurse;
 
     void fields(FieldVisitor& f) override;
@@ -79,6 +80,7 @@ public:
     void SetUp();
     bool isSetUp() const { return setUp_; }
     bool loaderShowing() const;
+    bool pageShown() const;  // the open article shows its page picture
     // The layout height of an article picture of `height` (the scene's unit).
     static int LayoutHeight(int height);
     // The comment phase that the n-th unlocked article starts ("" for none).
