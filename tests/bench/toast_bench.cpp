@@ -131,4 +131,21 @@ void ToastWith1500BlobsDrawn(benchmark::State& state) {
     Close();
 }
 BENCHMARK(ToastWith1500BlobsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Of that, the part every frame pays even at rest (to see whether anything changed): the
+// draw list of the whole close-up built and sorted, no GL.
+void ToastWith1500BlobsCollected(benchmark::State& state) {
+    FridgeToast* t = OpenToast();
+    DrawUntil(t, FridgeToast::kMaxBlobs, 0.3f);
+    for (int i = 0; i < 60; ++i) Frame();
+    DrawList list;
+    CameraView view = MainView(1280, 720);
+    for (auto _ : state) {
+        CollectFrame(list, view);
+        benchmark::DoNotOptimize(list.items().data());
+    }
+    state.counters["items"] = double(list.items().size());
+    Close();
+}
+BENCHMARK(ToastWith1500BlobsCollected)->Unit(benchmark::kMillisecond);
 }  // namespace
