@@ -51,14 +51,15 @@ void DrawUntil(FridgeToast* t, int blobs, float step) {
     Nurse::touchingEmpty = true;
     Nurse::touchPosRelative = {-2.5f, 2.0f, 10};
     Frame();
-    float x = -2.5f, y = 2.0f, dir = 1;
+    float x = -2.5f, dir = 1;
     while (t->klecksCount < blobs) {
         x += dir * step;
+        float down = 0;
         if (x > 2.5f || x < -2.5f) {
             dir = -dir;
-            y -= 0.1f;
+            down = 0.1f;  // the next row
         }
-        t->tubeObject->transform->localPosition += Vector3{dir * step, 0, 0};
+        t->tubeObject->transform->localPosition += Vector3{dir * step, -down, 0};
         Frame();
     }
 }
