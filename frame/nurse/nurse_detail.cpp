@@ -216,7 +216,13 @@ void Nurse::HideDetail() {
             detailLayer = 0;
             if (backBtn) backBtn->SetActive(false);
         }
-        if (DetailInfo* info = InfoOf(activeDetail2); info && info->goBackCompletely) HideDetail();
+        // Closing the first layer as well does everything that closing needs, the room's
+        // new look last: what that look starts (the end mirror's story phase) must not be
+        // cleared again by this closing.
+        if (DetailInfo* info = InfoOf(activeDetail2); info && info->goBackCompletely && detailLayer == 1) {
+            HideDetail();
+            return;
+        }
     } else if (detailLayer == 1) {
         detailStep = -kMaskStep;
         detailLayer = 0;
