@@ -170,6 +170,8 @@ void KatzenklappeScript::Neon() {
         Show(einsetzDingVoll, true);
     }
     neonF = std::min(1.0f, neonF + 1.0f / float(kNeonFrames));
+    // 150 steps of 1/150 add up to a hair below 1 in floats: the neon is full on the 150th.
+    if (1 - neonF < 0.25f / float(kNeonFrames)) neonF = 1;
     if (unlit && unlit->state != 1) unlit->SetState(1);
 
     if (Nurse::time % 3 == 0) {
