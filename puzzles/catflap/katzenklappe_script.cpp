@@ -52,6 +52,7 @@ const bool reportsAdded = [] {
              {"stage", flap->ShownStage()},
              {"slotFilled", flap->einsetzDingVoll && flap->einsetzDingVoll->activeSelf()},
              {"crawling", flap->Crawling()},
+             {"cameBackFlat", flap->cameBackFlat},
              {"catAvailable", Nurse::catScript() ? nlohmann::json(Nurse::catScript()->available) : nlohmann::json()}};
     });
     return true;
@@ -79,6 +80,7 @@ void KatzenklappeScript::fields(FieldVisitor& f) {
     f.State("neonStruggleAudio", neonStruggleAudio);
     f("neonAudio", neonAudio);
     f.State("climbing", climbing);
+    f.State("cameBackFlat", cameBackFlat);
 }
 
 void KatzenklappeScript::Start() {
@@ -159,8 +161,9 @@ void KatzenklappeScript::CatComesBack() {
     if (Progress::hallStairsUnlocked && climbing) {
         climbing = false;
         if (nurse && toComputerThing) nurse->ShowDetail(toComputerThing, 2);
-    } else if (Nurse::catAlwaysThere) {
-        cat->Show();
+    } else {
+        ++cameBackFlat;
+        if (Nurse::catAlwaysThere) cat->Show();
     }
 }
 

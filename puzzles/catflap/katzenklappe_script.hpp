@@ -43,6 +43,7 @@ public:
     Ref<AudioSource> neonStruggleAudio;
     Ref<AudioSource> neonAudio;
     bool climbing = false;  // the cat on its way is going up the stairs, not crawling in
+    int cameBackFlat = 0;   // times the cat came back out of the flap, flattened, in this opening
 
     void fields(FieldVisitor& f) override;
     void Start() override;

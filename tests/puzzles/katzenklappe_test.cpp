@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,96 +64,94 @@ int PoofsUnder(GameObject* o) { return int(o->GetComponentsInChildren<Poof>(true
 
 }  // namespace
 
-TEST(Katzenklappe, TheNeonIsFullOnThe150thFrameAfterTheUnlock) {
-    FlapView view(kLocked);
-    ASSERT_TRUE(view.ok());
-    KatzenklappeScript* flap = view.Open();
-    ASSERT_NE(flap, nullptr);
+class Katzenklappe : public ::testing::Test {
+protected:
+    // The main scene from this save, with the flap's close-up open.
+    void OpenWith(const std::string& save) {
+        view.reset();  // one game at a time: the last one finishes first
+        view = std::make_unique<FlapView>(save);
+        ASSERT_TRUE(view->ok());
+        flap = view->Open();
+        ASSERT_NE(flap, nullptr);
+    }
+    void ExpectTheLumpInItsFrame() const {
+        EXPECT_FALSE(flap->einsetzDingLeer->activeSelf());
+        EXPECT_TRUE(flap->einsetzDingVoll->activeSelf());
+    }
+    std::unique_ptr<FlapView> view;
+    KatzenklappeScript* flap = nullptr;
+};
+
+TEST_F(Katzenklappe, TheNeonIsFullOnThe150thFrameAfterTheUnlock) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kLocked));
     EXPECT_EQ(flap->neonF, 0);
     Progress::hallStairsUnlocked = true;  // as the lump dropped into the frame does
-    view.Steps(1);
-    EXPECT_FALSE(flap->einsetzDingLeer->activeSelf());
-    EXPECT_TRUE(flap->einsetzDingVoll->activeSelf());
+    view->Steps(1);
+    ExpectTheLumpInItsFrame();
     EXPECT_EQ(flap->unlit->state, 1);
-    view.Steps(148);
+    view->Steps(148);
     EXPECT_LT(flap->neonF, 1) << "after 149 frames";
-    view.Steps(1);
+    view->Steps(1);
     EXPECT_EQ(flap->neonF, 1) << "after 150 frames";
-    view.Steps(3);  // the next flicker step shows the whole neon and no stage of the line
+    view->Steps(3);  // the next flicker step shows the whole neon and no stage of the line
     EXPECT_TRUE(flap->neon->gameObject()->activeSelf());
     EXPECT_EQ(flap->ShownStage(), -1);
 }
 
-TEST(Katzenklappe, OpenedAgainLaterTheNeonIsFullAndTheLumpInItsFrame) {
-    FlapView view(kUnlocked);
-    ASSERT_TRUE(view.ok());
-    KatzenklappeScript* flap = view.Open();
-    ASSERT_NE(flap, nullptr);
+TEST_F(Katzenklappe, OpenedAgainLaterTheNeonIsFullAndTheLumpInItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kUnlocked));
     EXPECT_EQ(flap->neonF, 1);
-    EXPECT_FALSE(flap->einsetzDingLeer->activeSelf());
-    EXPECT_TRUE(flap->einsetzDingVoll->activeSelf());
+    ExpectTheLumpInItsFrame();
 }
 
-TEST(Katzenklappe, ATapWhileTheCatIsOnItsWayDoesNothing) {
-    FlapView view(kLocked);
-    ASSERT_TRUE(view.ok());
-    KatzenklappeScript* flap = view.Open();
-    ASSERT_NE(flap, nullptr);
-    view.TapFlap(flap);
+TEST_F(Katzenklappe, ATapWhileTheCatIsOnItsWayDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kLocked));
+    view->TapFlap(flap);
     ASSERT_TRUE(flap->Crawling());
     EXPECT_EQ(PoofsUnder(flap->flatKatze), 1);
-    view.Steps(60);
+    view->Steps(60);
     const float at = (*flap->krabbelKatze)[std::string(KatzenklappeScript::kFail) + ".2"]->time();
-    view.TapFlap(flap);
+    view->TapFlap(flap);
     EXPECT_GT((*flap->krabbelKatze)[std::string(KatzenklappeScript::kFail) + ".2"]->time(), at) << "the crawl started over";
     EXPECT_EQ(PoofsUnder(flap->flatKatze), 1) << "a second poof waits for the flat cat";
 }
 
 // The lump can go in while the cat is still inside the flap (it lay outside, taken from the
 // tongue before the tap): that cat found no stairs, so it comes back flat, not at the computer.
-TEST(Katzenklappe, ALumpSetInWhileTheCatIsInsideStillBringsItBackFlat) {
-    FlapView view(kLocked);
-    ASSERT_TRUE(view.ok());
-    KatzenklappeScript* flap = view.Open();
-    ASSERT_NE(flap, nullptr);
-    view.TapFlap(flap);
-    view.Steps(60);
+TEST_F(Katzenklappe, ALumpSetInWhileTheCatIsInsideStillBringsItBackFlat) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kLocked));
+    view->TapFlap(flap);
+    view->Steps(60);
     Progress::hallStairsUnlocked = true;
-    view.Steps(200);
+    view->Steps(200);
     EXPECT_FALSE(flap->Crawling());
     EXPECT_EQ(Nurse::detailLayer, 1) << "the computer opened for a cat that never climbed";
     ASSERT_NE(Nurse::catScript(), nullptr);
     EXPECT_TRUE(Nurse::catScript()->available);
     // Now it climbs, and arrives.
-    view.TapFlap(flap);
+    view->TapFlap(flap);
     EXPECT_TRUE(flap->krabbelKatze->IsPlaying(std::string(KatzenklappeScript::kClimb) + ".2"));
-    view.Steps(230);
+    view->Steps(230);
     EXPECT_EQ(Nurse::detailLayer, 2);
 }
 
-TEST(Katzenklappe, WithClimbingSwitchedOffTheCatNeverClimbs) {
-    FlapView view(kUnlocked);
-    ASSERT_TRUE(view.ok());
-    KatzenklappeScript* flap = view.Open();
-    ASSERT_NE(flap, nullptr);
+TEST_F(Katzenklappe, WithClimbingSwitchedOffTheCatNeverClimbs) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kUnlocked));
     flap->doesBlorpSuck = false;
-    view.TapFlap(flap);
+    view->TapFlap(flap);
     EXPECT_FALSE(flap->Crawling());
-    view.Steps(240);
+    view->Steps(240);
     EXPECT_EQ(Nurse::detailLayer, 1);
 }
 
 // The flap's cat is drawn from the cat's second sheet: the view wears the cat's colour, and
 // the clips, which move the parts and never name a picture, keep it on the way.
-TEST(Katzenklappe, TheFlapsCatWearsEachOfTheCatsColours) {
+TEST_F(Katzenklappe, TheFlapsCatWearsEachOfTheCatsColours) {
     for (const char* colour : {"normal", "black", "white"}) {
         SCOPED_TRACE(colour);
-        FlapView view(std::string(R"({ "hasSeenIntro": true, "catColor": ")") + colour + R"(" })");
-        ASSERT_TRUE(view.ok());
-        KatzenklappeScript* flap = view.Open();
-        ASSERT_NE(flap, nullptr);
-        view.TapFlap(flap);
-        view.Steps(40);  // on its way to the flap
+        ASSERT_NO_FATAL_FAILURE(OpenWith(std::string(R"({ "hasSeenIntro": true, "catColor": ")") + colour + R"(" })"));
+        view->TapFlap(flap);
+        view->Steps(40);  // on its way to the flap
         ASSERT_TRUE(flap->gameObject()->transform->Find("cat/walker")->gameObject()->activeSelf());
         const std::string sheet = std::string("cat_parts_b_") + colour + "/";
         for (const char* part : {"cat/walker/body", "cat/walker/body/head", "cat/walker/tail", "cat/flatKatze/img"}) {
