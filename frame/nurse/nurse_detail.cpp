@@ -7,6 +7,7 @@
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/hint_partner.hpp"
@@ -49,6 +50,8 @@ DetailInfo* Nurse::InfoOf(GameObject* o) const { return o ? o->GetComponent<Deta
 void Nurse::PrepareCopy(GameObject* copy) {
     for (SpriteRenderer* sr : copy->GetComponentsInChildren<SpriteRenderer>(true))
         sr->maskInteraction = MaskInteraction::VisibleInsideMask;
+    // Its texts too: a close-up's words must not stand outside the growing circle.
+    for (TextView* tv : copy->GetComponentsInChildren<TextView>(true)) tv->maskInteraction = MaskInteraction::VisibleInsideMask;
     copy->transform->localPosition = {};
     if (Transform* bg = copy->transform->Find("bg"))
         if (auto* sr = bg->gameObject()->GetComponent<SpriteRenderer>()) sr->SetEnabled(true);
