@@ -41,8 +41,12 @@ protected:
         EXPECT_EQ(sink->kakerlaken.size(), 2u);
         return sink;
     }
+    // The frame counter runs as the frame controller would run it.
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) {
+            ++Nurse::time;
+            FrameLoop::RunFrame(1.0f / 60.0f);
+        }
     }
     // The finger stays on a thing: its flag reads "moved" until let go.
     static void Hold(const Ref<ThingScript>& t) { t->touchPhase = "moved"; }
@@ -70,11 +74,12 @@ TEST_F(SinkTest, TheLevelMovesOneStepOnEvenFramesOnlyAndStaysWithin0To47) {
     };
     for (const Phase& p : {Phase{sink->crank, +1}, Phase{sink->sponge, -1}}) {
         Hold(p.thing);
-        int before = sink->atWater;
+        int before = sink->atWater, changes = 0;
         for (int i = 0; i < 130; ++i) {
             Frames();
             int change = sink->atWater - before;
             if (change != 0) {
+                ++changes;
                 EXPECT_EQ(change, p.step) << "frame " << Nurse::time;
                 EXPECT_EQ(Nurse::time % 2, 0) << "the level moved on an odd frame";
             }
@@ -82,6 +87,7 @@ TEST_F(SinkTest, TheLevelMovesOneStepOnEvenFramesOnlyAndStaysWithin0To47) {
             EXPECT_LE(sink->atWater, SpueleScript::kLevels - 1);
             before = sink->atWater;
         }
+        EXPECT_EQ(changes, SpueleScript::kLevels - 1) << "the level did not move on every even frame";
         EXPECT_EQ(sink->atWater, p.step > 0 ? SpueleScript::kLevels - 1 : 0);
         EXPECT_EQ(sink->wasserSprite->sprite, Sprite::Get(SpueleScript::PictureName(sink->atWater)));
         LetGo(p.thing);
