@@ -50,8 +50,8 @@ TEST(SinkDrawn, TheWaterFillsTheBowlAndBothCockroachesRunOnItsEdge) {
         std::vector<Side> sides;
         for (const Ref<KakerlakeScript>& k : sink->kakerlaken) {
             Transform* t = k->transform();
-            sides.push_back({OnScreen(t->TransformPoint({0.08f, -0.12f, 0})), OnScreen(t->TransformPoint({-0.22f, 0.28f, 0})),
-                             OnScreen(t->TransformPoint({0.22f, 0.28f, 0}))});
+            sides.push_back({OnScreen(t->TransformPoint({0.08f, -0.12f, 0})), OnScreen(t->TransformPoint({-0.2f, 0.07f, 0})),
+                             OnScreen(t->TransformPoint({0.2f, 0.07f, 0}))});
         }
         Image shot = run.Shot();
         ASSERT_GT(shot.width, 0);

@@ -16,6 +16,9 @@ struct FloorHeights {
 namespace BasinWater {
 inline constexpr int kLevels = 48;          // 0..47 while playing
 inline constexpr int kLastPicture = 79;     // 48..79: the water running out
+// The drawing's heights come in 256 grey steps, which would fray the water's edge once the
+// picture is stretched over the bowl: a small blur (1-4-6-4-1 each way) evens them out.
+FloorHeights Smoothed(const FloorHeights& floor);
 // The height the water reaches at picture `level` (0..79).
 float SurfaceHeight(const FloorHeights& floor, int level);
 // RGBA, top row first: the water of that level.

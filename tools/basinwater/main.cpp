@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     floor.h.resize(size_t(w) * size_t(h));
     for (size_t i = 0; i < floor.h.size(); ++i) floor.h[i] = float(grey[i]) / 255.0f;
     stbi_image_free(grey);
+    floor = BasinWater::Smoothed(floor);
 
     std::filesystem::create_directories(argv[2]);
     stbi_write_png_compression_level = 9;
