@@ -21,6 +21,8 @@ constexpr int kWidestTurn = 159;
 
 // The edge map spans −5.12..5.12 of the sink's own units on each axis over 256 steps.
 Color Sample(const Sprite& edges, float x, float y) {
+    // Off the map (or not a number at all) counts as dry; the casts below stay in range.
+    if (!(std::fabs(x) < 6 && std::fabs(y) < 6)) return Color{0, 0, 0, 0};
     int px = int((int(100 * x) + 512) / 4), py = int((int(100 * y) + 512) / 4);
     if (edges.rect.width != 256) px = int(float(px) * edges.rect.width / 256);
     if (edges.rect.height != 256) py = int(float(py) * edges.rect.height / 256);

@@ -8,7 +8,7 @@
 #include "engine/core/objects/component.hpp"
 
 class SpueleScript;
-class Sprite;
+struct Sprite;
 
 class KakerlakeScript : public Component {
 public:

@@ -172,7 +172,7 @@ void SpueleScript::Update() {
         atWater = Mathf::Clamp(atWater, 0, kLevels - 1);
         LoadPegel(true);
     } else {
-        ++victoryTimer;
+        if (victoryTimer < 1000000) ++victoryTimer;  // long past the last picture; never overflows
         atWater = kLevels - 1 + int(Mathf::Clamp(0.5f * float(victoryTimer) - 50, 0.0f, 32.0f));
         LoadPegel(false);
     }

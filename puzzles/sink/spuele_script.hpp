@@ -11,11 +11,10 @@
 
 class ThingScript;
 class SpriteRenderer;
-class Sprite;
+struct Sprite;
 class AudioClip;
 class AudioSource;
 class KakerlakeScript;
-class Animation;
 
 class SpueleScript : public Component {
 public:
