@@ -109,15 +109,14 @@ void Dice::ShadeFaces() {
         if (!face) continue;
         Transform* t = face->transform();
         Vector3 at = t->position(), out = Outward(t);
-        // A convex body: a face looking away from the eye lies behind the others.
-        face->SetEnabled(Vector3::Dot(out, at - eye) < 0);
-        if (!face->enabled()) continue;
         face->sortingOrder = kFaceOrder - int(100 * (Vector3::Distance(eye, at) - reference));
         // Towards the viewer white, edge-on half way, turned away the transparent colour.
         float light = 0.5f * (1 - out.z) + Vector3::Dot(out, kLight);
         Color c = Color::Lerp(transparentColor, Color::white(), Mathf::Clamp01(light));
         if (face.get() != firstSide.get() && revealF < 0.99f) c.a = revealF;
         face->color = c;
+        // A convex body: a face looking away from the eye lies behind the others.
+        face->SetEnabled(Vector3::Dot(out, at - eye) < 0);
     }
 }
 
