@@ -64,7 +64,8 @@ void DiceController::fields(FieldVisitor& f) {
 void DiceController::Start() {
     Vector3 a = Input::acceleration;
     startAcceleration = {a.x, a.y};
-    if (Nurse::catAlwaysThere && perspectiveGroup) perspectiveGroup->transform->localPosition = {-0.7f, 0, 0};
+    // Where the cat always stands beside the view, the tray steps aside a little (its depth kept).
+    if (Nurse::catAlwaysThere && perspectiveGroup) perspectiveGroup->transform->localPosition.x = -0.7f;
     if (diceDice.empty())
         for (Dice* d : gameObject()->GetComponentsInChildren<Dice>(true)) diceDice.push_back(d);
     if (dice.empty())
