@@ -25,8 +25,6 @@ REGISTER_COMPONENT(DiceController, ExecutionOrder::Late);
 namespace {
 constexpr float kPush = 10;  // the strongest push of a full tilt
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Shows the words that say how to tilt, in the player's language and naming the device.
 void Say(GameObject* words, bool shown) {
     if (!words) return;
@@ -84,7 +82,8 @@ void DiceController::Start() {
 void DiceController::OnDestroy() { Physics::gravity = gravityBefore; }
 
 void DiceController::Tilt(Vector3 a) {
-    if (!Finite(a)) return;
+    // Only the reading's x and y tilt the tray; a broken one is dropped.
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
     gravity = {a.x + 0.5f - startAcceleration.x, a.y + 0.5f - startAcceleration.y};
     // A reading beyond the reference's reach moves no die harder than a full tilt:
     // a shake or a broken sensor would otherwise fling the dice through the walls.

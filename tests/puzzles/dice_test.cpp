@@ -4,9 +4,11 @@
 // tray keeps whatever the input does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
@@ -237,4 +239,24 @@ TEST_F(DiceTrayTest, TheTrayPullsTowardsItsFloorWhileOpenAndGivesTheGravityBack)
     Destroy(view);
     Frames(1);
     EXPECT_EQ(Physics::gravity, before);
+}
+
+TEST_F(DiceTrayTest, ARollingDieKnocksWhereItHitsAndAnUntouchedOneIsSilent) {
+    Open();
+    for (float reveal : {0.0f, 0.5f}) {
+        Dice* d = Die(0);
+        d->revealF = reveal;
+        d->audioSource->clip = nullptr;
+        // Dropped onto the felt from a little above it.
+        d->transform()->localPosition = d->startPosition - Vector3{0, 0, 0.6f};
+        d->GetComponent<Rigidbody>()->velocity = {0, 0, 2};
+        Frames(20);
+        if (reveal == 0) {
+            EXPECT_EQ(d->audioSource->clip, nullptr) << "a die that has not rolled yet knocked";
+            continue;
+        }
+        ASSERT_NE(d->audioSource->clip, nullptr) << "no knock";
+        EXPECT_NE(std::find(d->clips.begin(), d->clips.end(), d->audioSource->clip), d->clips.end());
+        EXPECT_GT(d->audioSource->volume, 0.2f);
+    }
 }
