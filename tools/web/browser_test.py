@@ -600,6 +600,12 @@ def main():
             browser.WaitFor("window.pimzelEnded", args.timeout, "the game to stop")
         output = browser.Evaluate("window.pimzelOutput || []")
         frames = browser.Evaluate("window.pimzelFrames")
+        # The game's memory as the browser holds it: the wasm heap (it only grows) and
+        # the page's whole JavaScript heap where Chromium tells it.
+        heap = browser.Evaluate("typeof HEAP8 !== 'undefined' ? HEAP8.length : 0")
+        jsHeap = browser.Evaluate("performance.memory ? performance.memory.usedJSHeapSize : 0")
+        if heap:
+            print("web: the game's heap is %.0f MB, the page's JavaScript heap %.0f MB" % (heap / 1e6, jsHeap / 1e6))
         print("web: %d frames; the page printed:" % frames)
         for line in output:
             print("  " + line)
