@@ -109,7 +109,9 @@ void Dice::ShadeFaces() {
         if (!face) continue;
         Transform* t = face->transform();
         Vector3 at = t->position(), out = Outward(t);
-        face->sortingOrder = kFaceOrder - int(100 * (Vector3::Distance(eye, at) - reference));
+        // Within the orders of the close-up's other layers, whatever the distance.
+        float nearer = Mathf::Clamp(100 * (Vector3::Distance(eye, at) - reference), -400.0f, 400.0f);
+        if (std::isfinite(nearer)) face->sortingOrder = kFaceOrder - int(nearer);
         // Towards the viewer white, edge-on half way, turned away the transparent colour.
         float light = 0.5f * (1 - out.z) + Vector3::Dot(out, kLight);
         Color c = Color::Lerp(transparentColor, Color::white(), Mathf::Clamp01(light));
