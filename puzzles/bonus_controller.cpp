@@ -57,6 +57,14 @@ const bool reportAdded = [] {
         for (const Ref<GameObject>& k : room->backofenKnobs)
             if (k) j.push_back(std::lround(Mathf::DeltaAngle(0, ZOf(k->transform))));
     });
+    // The eyes of the cats on the room's photo, as the room restore turned them.
+    Statics::AddReport("BonusController.roomEyes", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+        if (!room) return;
+        for (const Ref<GameObject>& e : room->paarfotoEyes)
+            if (e) j.push_back(std::lround(Mathf::DeltaAngle(0, ZOf(e->transform))));
+    });
     return true;
 }();
 }  // namespace

@@ -93,10 +93,11 @@ namespace Links {
 std::string ContactMail() { return std::string("mailto:") + PIMZEL_CONTACT_MAIL; }
 std::string AndroidStorePage() { return PIMZEL_ANDROID_STORE_URL; }
 std::string IosStorePage() { return PIMZEL_IOS_STORE_URL; }
+std::string ProjectPage() { return PIMZEL_PROJECT_URL; }
 
 const std::vector<std::string>& Allowed() {
     static const std::vector<std::string> list = [] {
-        std::vector<std::string> l{ContactMail(), AndroidStorePage(), IosStorePage(), PIMZEL_PROJECT_URL};
+        std::vector<std::string> l{ContactMail(), AndroidStorePage(), IosStorePage(), ProjectPage()};
         std::istringstream extra(PIMZEL_EXTRA_URLS);  // separated by blanks or ';'
         std::string one;
         while (std::getline(extra, one, ';')) {

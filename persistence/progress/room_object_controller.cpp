@@ -69,6 +69,7 @@ void RoomObjectController::fields(FieldVisitor& f) {
     f("luckyDeadEyes", luckyDeadEyes);
     f("bonusSticker", bonusSticker);
     f("backofenKnobs", backofenKnobs);
+    f("paarfotoEyes", paarfotoEyes);
     f("posterInKitchen", posterInKitchen);
     f("elfPhotoInKitchen", elfPhotoInKitchen);
     f("endObject", endObject);
@@ -144,6 +145,10 @@ void RoomObjectController::UpdateObjects() {
     for (size_t i = 0; i < backofenKnobs.size() && i < P::eyeRotations.size(); ++i)
         if (GameObject* knob = backofenKnobs[i])
             knob->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
+    // The cats on the room's photo look where the knobs point, as in its close-up.
+    for (size_t i = 0; i < paarfotoEyes.size() && i < P::eyeRotations.size(); ++i)
+        if (GameObject* eye = paarfotoEyes[i])
+            eye->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
 
     if (P::elfPhotoHangs) Show(elfPhotoInKitchen, true);
     if (P::posterHangs) Show(posterInKitchen, true);

@@ -26,6 +26,7 @@ public:
     Ref<GameObject> luckyDeadEyes;
     Ref<GameObject> bonusSticker;
     std::vector<Ref<GameObject>> backofenKnobs;
+    std::vector<Ref<GameObject>> paarfotoEyes;  // the room photo's four eyes, turned as the knobs
     Ref<GameObject> posterInKitchen, elfPhotoInKitchen;
     Ref<GameObject> endObject;
     Ref<GameObject> catScript;  // the cat; not used by the restore itself
