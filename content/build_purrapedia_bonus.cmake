@@ -21,7 +21,7 @@ foreach(lang de en)
   set(raw "${bonus_build}/${lang}/bonus.png")
   set(out "${PIMZEL_ASSETS}/art/${folder}/bonus.png")
   add_custom_command(OUTPUT "${svg}"
-    COMMAND ${purrapedia_exe} page --fonts ${font_dir} "${source}" "${picture}" "${svg}"
+    COMMAND ${purrapedia_exe} page --fonts ${font_dir} --masthead "Pimzel Bonus" "${source}" "${picture}" "${svg}"
     DEPENDS "${source}" "${picture}" ${purrapedia_deps}
     COMMENT "Laying out the bonus page ${lang}"
     VERBATIM)

@@ -67,10 +67,11 @@ void App_Bonus::OnEnable() {
     }
     if (!webView) MakeWebView();
     ShowPage();
+    slideF_ = 0;
+    Update();  // from below, not for one frame at its place
     webViewShown = true;
     if (bb) bb->fadingIn = true;
     Nurse::actionsLocked = true;
-    slideF_ = 0;
 }
 
 void App_Bonus::MakeWebView() {

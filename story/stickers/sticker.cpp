@@ -1,6 +1,7 @@
 #include "story/stickers/sticker.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation.hpp"
 #include "engine/core/log.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/objects/transform.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/phone_partner.hpp"
@@ -38,6 +40,22 @@ AppScript* Icon(const char* iconName) {
     return icon;
 }
 }  // namespace
+
+// For --print-state: the stickers peeled (the accessories unlocked, and "bonus"), and
+// those still stuck somewhere in the scene.
+const bool reportsAdded = [] {
+    Statics::AddReport("Sticker.peeled", [](nlohmann::json& j) {
+        j = Progress::unlockedAccessoires;
+        if (Progress::bonusUnlocked) j.push_back("bonus");
+    });
+    Statics::AddReport("Sticker.stuck", [](nlohmann::json& j) {
+        j = nlohmann::json::array();
+        if (!World::exists()) return;
+        for (Sticker* s : World::current().FindObjectsOfType<Sticker>(true))
+            if (!s->abgezogen && s->gameObject()->activeInHierarchy()) j.push_back(s->name);
+    });
+    return true;
+}();
 
 void Sticker::fields(FieldVisitor& f) {
     f("name", name);
