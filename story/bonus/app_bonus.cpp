@@ -36,6 +36,13 @@ const bool reportAdded = [] {
         for (App_Bonus* b : World::current().FindObjectsOfType<App_Bonus>(true))
             if (b->webViewShown) j = true;
     });
+    // Whether the page was made: it is, on the first opening, and stays for the game.
+    Statics::AddReport("App_Bonus.webViewMade", [](nlohmann::json& j) {
+        j = false;
+        if (!World::exists()) return;
+        for (App_Bonus* b : World::current().FindObjectsOfType<App_Bonus>(true))
+            if (b->webView) j = true;
+    });
     return true;
 }();
 }  // namespace
