@@ -20,22 +20,7 @@ foreach(lang de en)
   set(svg "${bonus_build}/${lang}/bonus.svg")
   set(raw "${bonus_build}/${lang}/bonus.png")
   set(out "${PIMZEL_ASSETS}/art/${folder}/bonus.png")
-  add_custom_command(OUTPUT "${svg}"
-    COMMAND ${purrapedia_exe} page --fonts ${font_dir} --masthead "Pimzel Bonus" "${source}" "${picture}" "${svg}"
-    DEPENDS "${source}" "${picture}" ${purrapedia_deps}
-    COMMENT "Laying out the bonus page ${lang}"
-    VERBATIM)
-  set(squeeze)
-  if(PIMZEL_WEB)
-    set(squeeze COMMAND ${PIMZEL_OPTIPNG} -quiet -o2 -strip all "${out}")
-  endif()
-  add_custom_command(OUTPUT "${out}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PIMZEL_ASSETS}/art/${folder}"
-    COMMAND ${PIMZEL_RSVG} --format=png "--output=${raw}" "${svg}"
-    COMMAND ${purrapedia_exe} squeeze --colours ${pedia_colours} "${raw}" "${out}"
-    ${squeeze}
-    DEPENDS "${svg}" ${purrapedia_deps}
-    COMMENT "Rasterising the bonus page ${lang}"
-    VERBATIM)
+  purrapedia_page("${source}" "${picture}" "${svg}" "${raw}" "${out}" "${folder}" "bonus page ${lang}" "Pimzel Bonus"
+                  "${source}" "${picture}")
   list(APPEND PIMZEL_GENERATED_ASSETS "${out}")
 endforeach()
