@@ -33,13 +33,12 @@ GameObject* Grandchild(Transform* t, int i) {
     return first->childCount() > i ? first->GetChild(i)->gameObject() : nullptr;
 }
 
-AppScript* Icon(const char* iconName) {
+// The phone's icon of the bonus app, or of the accessories app.
+AppScript* Icon(bool bonus) {
     auto* phone = dynamic_cast<PhoneScript*>(Partners::Get<PhonePartner>());
     if (!phone) return nullptr;
-    AppScript* icon = std::string(iconName) == "bonus" ? phone->bonusApp.get() : phone->accessoiresApp.get();
-    return icon;
+    return bonus ? phone->bonusApp.get() : phone->accessoiresApp.get();
 }
-}  // namespace
 
 // For --print-state: the stickers peeled (the accessories unlocked, and "bonus"), and
 // those still stuck somewhere in the scene.
@@ -56,6 +55,8 @@ const bool reportsAdded = [] {
     });
     return true;
 }();
+}  // namespace
+
 
 void Sticker::fields(FieldVisitor& f) {
     f("name", name);
@@ -132,10 +133,10 @@ void Sticker::Announce() {
     auto* phone = Partners::Get<PhonePartner>();
     if (IsBonus()) {
         if (phone) phone->GetMessage("bonus", "Neue App installiert: Bonus");
-        if (AppScript* icon = Icon("bonus")) icon->AddNotification();
+        if (AppScript* icon = Icon(true)) icon->AddNotification();
     } else {
         if (phone) phone->GetMessage("accessoires", "Neues Accessoire");
-        if (AppScript* icon = Icon("accessoires")) icon->AddNotification();
+        if (AppScript* icon = Icon(false)) icon->AddNotification();
     }
     World::current().Destroy(gameObject());
 }
