@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.hpp"
@@ -88,6 +89,14 @@ std::string DocumentUrl(const std::string& document, const std::string& page) {
 }  // namespace
 
 STATIC_RESET(Links) { OpenedList().clear(); }
+
+namespace {
+// For --print-state: what the links of this run opened (or would have, headless).
+const bool reportAdded = [] {
+    Statics::AddReport("Links.opened", [](nlohmann::json& j) { j = OpenedList(); });
+    return true;
+}();
+}  // namespace
 
 namespace Links {
 std::string ContactMail() { return std::string("mailto:") + PIMZEL_CONTACT_MAIL; }
