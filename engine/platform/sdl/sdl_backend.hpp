@@ -37,6 +37,7 @@ private:
     void* accelerometer_ = nullptr;
     void* gyroscope_ = nullptr;
     bool hasSensor_ = false;
+    Vector3 keyTilt_{0, 0, -1};  // what the arrow keys said last
     bool mouseDown_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
