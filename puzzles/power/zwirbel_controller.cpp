@@ -15,6 +15,7 @@
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/drag_script.hpp"
 #include "frame/things/thing_script.hpp"
+#include "frame/things/unmasked_copy.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/progress/room_object_controller.hpp"
@@ -58,8 +59,11 @@ const bool reportsAdded = [] {
         // The room's night veil and the darkness over its close-ups, as they are now.
         if (auto* room = World::current().FindObjectOfType<RoomObjectController>(true); room && room->darknessRoom)
             j["roomDark"] = room->darknessRoom->activeSelf();
-        if (Nurse* nurse = World::current().FindObjectOfType<Nurse>(true); nurse && nurse->darknessMain)
+        if (Nurse* nurse = World::current().FindObjectOfType<Nurse>(true); nurse && nurse->darknessMain) {
             j["closeUpDark"] = nurse->darknessMain->activeSelf();
+            if (auto* sr = nurse->darknessMain->GetComponent<SpriteRenderer>())
+                j["closeUpDarkAlpha"] = std::round(double(sr->color.a) * 100) / 100;
+        }
         ZwirbelController* z = World::current().FindObjectOfType<ZwirbelController>();
         if (!z) return;
         auto rounded = [](float v) { return std::round(double(v) * 100) / 100; };
@@ -119,17 +123,9 @@ void ZwirbelController::Start() {
         tongueStart = Local2(tongue);
         tongueDrag = tongue->GetComponent<DragScript>();
     }
-    if (darknessAugen && darknessMain) {
-        GameObject* copy = Instantiate(darknessAugen->gameObject(), darknessMain->transform->parent(), true);
-        copy->name = "darknessAugenClone";
-        copy->SetActive(true);
-        darknessAugenClone = copy->GetComponent<SpriteRenderer>();
-        if (darknessAugenClone) {
-            darknessAugenClone->maskInteraction = MaskInteraction::None;
-            darknessAugenClone->color = Color(1, 1, 1, 0);
-            darknessAugenClone->SetEnabled(true);
-        }
-    }
+    if (darknessMain)
+        darknessAugenClone = MakeUnmaskedCopy(darknessAugen, darknessMain->transform->parent(), "darknessAugenClone",
+                                              Color(1, 1, 1, 0));
     if (tvPlug) {
         tvPlugStart = Local2(tvPlug);
         tvDrag = tvPlug->GetComponent<DragScript>();
@@ -234,14 +230,8 @@ void ZwirbelController::Darkness() {
     if (!darknessMain || !darknessMain->activeSelf()) return;
     const bool shine = Nurse::detailLayer == 1 && Progress::zwirbelPowered;
     darkF = Mathf::Clamp01(darkF + (shine ? kDarkStep : -kDarkStep));
-    if (darknessAugenClone && darknessAugen) {
-        Transform* copy = darknessAugenClone->transform();
-        copy->SetPosition(darknessAugen->transform()->position());
-        const Vector3 parentScale = copy->parent() ? copy->parent()->lossyScale() : Vector3{1, 1, 1};
-        const Vector3 s = darknessAugen->transform()->lossyScale();
-        copy->localScale = {s.x / parentScale.x, s.y / parentScale.y, s.z / parentScale.z};
-        darknessAugenClone->color = Color(1, 1, 1, darkF);
-    }
+    FollowInWorld(darknessAugenClone, darknessAugen);
+    if (darknessAugenClone) darknessAugenClone->color = Color(1, 1, 1, darkF);
 }
 
 void ZwirbelController::Flicker() {

@@ -14,6 +14,7 @@
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/aufklapp_script.hpp"
 #include "frame/things/thing_script.hpp"
+#include "frame/things/unmasked_copy.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
 
@@ -40,11 +41,12 @@ const bool reportsAdded = [] {
         if (!World::exists()) return;
         TopoBitesController* t = World::current().FindObjectOfType<TopoBitesController>();
         if (!t) return;
-        j = {{"darkF", t->darkF}, {"ballShown", t->zero && t->zero->activeSelf()}};
+        auto rounded = [](float v) { return std::round(double(v) * 100) / 100; };
+        j = {{"darkF", rounded(t->darkF)}, {"ballShown", t->zero && t->zero->activeSelf()}};
         if (t->box) j["boxState"] = t->box->state;
-        if (t->aufklapp) j["doorAngle"] = t->aufklapp->actualAngle;
-        if (t->darknessMain) j["roomDarknessAlpha"] = t->darknessMain->color.a;
-        if (t->darknessSelfClone) j["keyDarknessAlpha"] = t->darknessSelfClone->color.a;
+        if (t->aufklapp) j["doorAngle"] = rounded(t->aufklapp->actualAngle);
+        if (t->darknessMain) j["roomDarknessAlpha"] = rounded(t->darknessMain->color.a);
+        if (t->darknessSelfClone) j["keyDarknessAlpha"] = rounded(t->darknessSelfClone->color.a);
     });
     return true;
 }();
@@ -66,17 +68,9 @@ void TopoBitesController::fields(FieldVisitor& f) {
 void TopoBitesController::Start() {
     if (Nurse* nurse = World::current().FindObjectOfType<Nurse>(true); nurse && nurse->darknessMain)
         darknessMain = nurse->darknessMain->GetComponent<SpriteRenderer>();
-    if (darknessSelf && darknessMain) {
-        GameObject* copy = Instantiate(darknessSelf->gameObject(), darknessMain->transform()->parent(), true);
-        copy->name = "darknessSelfClone";
-        copy->SetActive(true);
-        darknessSelfClone = copy->GetComponent<SpriteRenderer>();
-        if (darknessSelfClone) {
-            darknessSelfClone->color = Color(0, 0, 0, 0);
-            darknessSelfClone->maskInteraction = MaskInteraction::None;
-            darknessSelfClone->SetEnabled(true);
-        }
-    }
+    if (darknessMain)
+        darknessSelfClone = MakeUnmaskedCopy(darknessSelf, darknessMain->transform()->parent(), "darknessSelfClone",
+                                             Color(0, 0, 0, 0));
     if (darknessMain) darknessAlpha = darknessMain->color.a;
 
     if (Progress::zwirbelPowered) {
@@ -109,13 +103,7 @@ void TopoBitesController::Tap() {
 }
 
 void TopoBitesController::BlendDarkness() {
-    if (darknessSelfClone && darknessSelf) {
-        Transform* copy = darknessSelfClone->transform();
-        copy->SetPosition(darknessSelf->transform()->position());
-        const Vector3 parentScale = copy->parent() ? copy->parent()->lossyScale() : Vector3{1, 1, 1};
-        const Vector3 s = darknessSelf->transform()->lossyScale();
-        copy->localScale = {s.x / parentScale.x, s.y / parentScale.y, s.z / parentScale.z};
-    }
+    FollowInWorld(darknessSelfClone, darknessSelf);
     if (!darknessMain) return;
     if (darknessMain->gameObject()->activeSelf()) {
         const bool dark = Nurse::detailLayer == 1 && Progress::zwirbelPowered;

@@ -141,7 +141,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     // leaves this list, so its hints must then name it as it is really called.
     const std::set<std::string> comingTemplates = {
         "toast detail", "toast-i", "vasen", "winkekatze", "Wuerfel",
-        "katzenklappe", "topo schrank"};
+        "katzenklappe"};
     for (const std::string& coming : comingTemplates)
         EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
     int built = 0;
