@@ -12,7 +12,7 @@
 #include "engine/platform/session.hpp"
 #include "engine/platform/storage.hpp"
 #include "frame/game_hooks.hpp"
-#include "tests/bench/walls/bench_run.hpp"
+#include "engine/bench/bench_run.hpp"
 
 int main(int argc, char** argv) {
     Options options;

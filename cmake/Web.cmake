@@ -83,13 +83,24 @@ function(PimzelWebTarget)
   # recipes, no WAVs (the web build's sounds are OGG; a WAV here is left over from
   # an older build and would be found first), the fonts as their subsets, and no
   # PDF editions of the encyclopedia (they lie beside the page, content/build_purrapedia.cmake).
+  # The encyclopedia's page pictures are a third of it and are read only once the
+  # player opens an article: they come in a package of their own (pages.data), which
+  # the page fetches after the first frame (engine/platform/late_content.hpp), with a
+  # marker file that says they have arrived.
+  set(late_marker ${CMAKE_BINARY_DIR}/late_content.txt)
+  file(WRITE ${late_marker} "The encyclopedia's pages have arrived.\n")
   add_custom_target(web_content ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PIMZEL_WEB_OUTPUT}
     COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${PIMZEL_WEB_OUTPUT}/index.data
       --preload ${assets}@${assets} ${PIMZEL_WEB_FONTS}@${assets}/fonts
       --exclude ${assets}/*.md ${assets}/CMakeLists.txt ${assets}/sounds/*.json
         ${assets}/sounds/*.wav ${assets}/fonts/* ${assets}/*.pdf
+        ${assets}/art/Purrapedia/* ${assets}/art/Purrapedia_en/*
       --js-output=${PIMZEL_WEB_OUTPUT}/index.data.js --no-node
+    COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${PIMZEL_WEB_OUTPUT}/pages.data
+      --preload ${assets}/art/Purrapedia@${assets}/art/Purrapedia
+        ${assets}/art/Purrapedia_en@${assets}/art/Purrapedia_en ${late_marker}@${assets}/late_content.txt
+      --js-output=${PIMZEL_WEB_OUTPUT}/pages.data.js --no-node
     # The encyclopedia's printed editions open in a tab of their own, so they are
     # served beside the page rather than packed.
     COMMAND ${CMAKE_COMMAND} -DFROM=${assets} -DTO=${PIMZEL_WEB_OUTPUT} -P ${CMAKE_SOURCE_DIR}/cmake/CopyPdfs.cmake

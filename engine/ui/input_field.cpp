@@ -60,9 +60,34 @@ bool InputField::isFocused() const { return focusedField == this; }
 TextView* InputField::View() const { return textView ? textView.get() : GetComponent<TextView>(); }
 
 void InputField::ShowText() {
-    if (TextView* v = View()) v->text = text;
+    if (TextView* v = View()) {
+        if (text != shownFor_) {
+            shownFor_ = text;
+            shown_ = FittingTail(*v, text);
+        }
+        v->text = shown_;
+    }
     // The hint stands in the empty field, the caret before it.
     if (placeholder) placeholder->gameObject()->SetActive(text.empty());
+}
+
+// A name longer than the field shows its end, where the caret and the typing are, behind
+// an ellipsis, instead of running past the field's edge; the field keeps the whole text.
+std::string InputField::FittingTail(TextView& view, const std::string& whole) {
+    auto* rect = view.GetComponent<RectTransform>();
+    if (!rect || rect->size.x <= 0) return whole;
+    const float room = rect->size.x - caretWidth * view.fontSize;
+    view.text = whole;
+    if (view.preferredWidth() <= room) return whole;
+    size_t start = 0;
+    std::string tail = whole;
+    while (start < whole.size()) {
+        Utf8::Next(whole, start);
+        tail = "\u2026" + whole.substr(start);
+        view.text = tail;
+        if (view.preferredWidth() <= room) break;
+    }
+    return tail;
 }
 
 void InputField::ActivateInputField() {

@@ -47,10 +47,13 @@ public:
 private:
     TextView* View() const;
     void ShowText();
+    std::string FittingTail(TextView& view, const std::string& whole);
     void ReadPointers();
     static void DrawCarets(class DrawList& list, const struct CameraView& view);
 
     float blinkStart_ = 0;
+    std::string shownFor_ = "\x01";  // the text that `shown_` was fitted for (none yet)
+    std::string shown_;
 };
 
 namespace TextInput {

@@ -27,7 +27,6 @@ namespace {
 constexpr float kEase = 0.15f;
 constexpr int kCheckAt = 40;        // 38 frames after the last release
 constexpr int kErrorGoneAt = 200;   // the error sign stays 160 frames
-constexpr float kCloseReach = 0.5f; // world units between pointer tip and a close button: a finger wide
 constexpr float kKeyTravel = 0.25f;
 constexpr float kAppearIn = 0.02f, kAppearOut = 0.05f;
 
@@ -388,7 +387,7 @@ void ComputerController::ScreenPhase(int t) {
             for (GameObject* p : popups) {
                 if (!p || !p->activeSelf() || p->transform->childCount() == 0) continue;
                 Vector3 close = p->transform->GetChild(0)->position();
-                if (Vector2::Distance({close.x, close.y}, tip) < kCloseReach) p->SetActive(false);
+                if (Vector2::Distance({close.x, close.y}, tip) < closeReach) p->SetActive(false);
             }
             bool anyLeft = std::any_of(popups.begin(), popups.end(), [](const Ref<GameObject>& p) { return p && p->activeSelf(); });
             if (!anyLeft) {

@@ -20,6 +20,10 @@ struct Sprite;
 
 class ComputerController : public Component {
 public:
+    // An advert closes when the pointer's tip comes down this near its close button (world
+    // units): a circle a finger wide on every device.
+    static constexpr float closeReach = 0.55f;
+
     Ref<GameObject> rotateGroup;
     Ref<SpriteRenderer> glow;
     Ref<GameObject> catHead;

@@ -11,6 +11,8 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/platform/late_content.hpp"
 #include "engine/platform/links.hpp"
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
@@ -51,6 +53,11 @@ const bool reportsAdded = [] {
         App_Purrapedia* app = TheApp();
         j = app && app->loaderShowing();
     });
+    // Whether the open article shows its page picture (in the browser it arrives after the start).
+    Statics::AddReport("App_Purrapedia.pageShown", [](nlohmann::json& j) {
+        App_Purrapedia* app = TheApp();
+        j = app && app->pageShown();
+    });
     return true;
 }();
 
@@ -81,6 +88,8 @@ void App_Purrapedia::fields(FieldVisitor& f) {
     f("seeAlso", seeAlso);
     f("seeAlsoLinks", seeAlsoLinks);
     f("pdfButton", pdfButton);
+    f("pdfBelowLink", pdfBelowLink);
+    f("belowPdf", belowPdf);
     f("purrapediaAppScript", purrapediaAppScript);
     f.State("links", links);
     f.State("homePageHeight", homePageHeight);
@@ -172,6 +181,11 @@ void App_Purrapedia::ScrollToTop() {
     if (scrollContent) scrollContent->transform()->localPosition = {0, 0, 0};
 }
 
+bool App_Purrapedia::pageShown() const {
+    GameObject* a = article();
+    return a && a->activeInHierarchy() && site && site->sprite != nullptr;
+}
+
 bool App_Purrapedia::loaderShowing() const { return loader && loader->activeSelf() && gameObject()->activeInHierarchy(); }
 
 bool App_Purrapedia::isShowingArticle() const {
@@ -208,6 +222,7 @@ void App_Purrapedia::CheckActiveColor(AppButton* btn) {
 void App_Purrapedia::ShowPicture(const std::string& name) {
     if (!site) return;
     std::string path = (Translation::language == "de" ? "Purrapedia/" : "Purrapedia_en/") + name;
+    shownPicture = path;
     Sprite* picture = Sprite::Get(path);  // a missing picture is logged once and left empty
     site->sprite = picture;
     int shown = 0;
@@ -246,7 +261,8 @@ void App_Purrapedia::OpenLink(const std::string& name, float height, const std::
     if (homePage) homePage->SetActive(false);
     if (loader) loader->SetActive(true);
 
-    ShowPicture(name);
+    // In the browser the pages may still be on their way: the spinner turns until they are here.
+    if (!LateContent::Arriving()) ShowPicture(name);
     if (pdfButton) pdfButton->name = Links::PurrapediaPdf(Translation::language) + "#page=" + pageNum;
 
     CancelInvoke("FinallyOpenLink");
@@ -259,6 +275,12 @@ void App_Purrapedia::OpenLink(const std::string& name, float height, const std::
 }
 
 void App_Purrapedia::FinallyOpenLink() {
+    if (LateContent::Arriving()) {
+        Invoke("FinallyOpenLink", 0.25f, [this] { FinallyOpenLink(); });
+        return;
+    }
+    if (shownPicture != (Translation::language == "de" ? "Purrapedia/" : "Purrapedia_en/") + openArticle)
+        ShowPicture(openArticle);
     if (loader) loader->SetActive(false);
     if (GameObject* a = article()) a->SetActive(true);
     if (!seeAlso) return;
@@ -267,16 +289,11 @@ void App_Purrapedia::FinallyOpenLink() {
         Vector3 p = block->localPosition;
         block->localPosition = {p.x, -float(atHeight) * 0.01f, 0};
     }
-    if (scrollContent) {
-        float y = scrollContent->transform()->InverseTransformPoint(seeAlso->transform()->position()).y;
-        scrollContent->SetHeight(500 - y);
-    }
-
     for (const Ref<TextView>& slot : seeAlsoLinks)
         if (slot) slot->gameObject()->SetActive(false);
     if (pdfButton) {
         Transform* t = pdfButton->transform();
-        t->localPosition = {t->localPosition.x, seeAlso->transform()->localPosition.y - 110, 0};
+        t->localPosition = {t->localPosition.x, seeAlso->transform()->localPosition.y - pdfBelowLink, 0};
     }
     for (size_t i = 0; i < atLinks.size() && i < seeAlsoLinks.size(); ++i) {
         PurrapediaDetail* related = atLinks[i].get();
@@ -301,12 +318,30 @@ void App_Purrapedia::FinallyOpenLink() {
         }
         if (pdfButton) {
             Transform* t = pdfButton->transform();
-            t->localPosition = {t->localPosition.x, slot->transform()->localPosition.y - 110, 0};
+            t->localPosition = {t->localPosition.x, slot->transform()->localPosition.y - pdfBelowLink, 0};
         }
     }
+    FitScrollToArticle();
     if (atLinks.size() > seeAlsoLinks.size())
         Log::Warn("PURRAPEDIA", openArticle + " has " + std::to_string(atLinks.size()) + " related articles but only " +
                                     std::to_string(seeAlsoLinks.size()) + " see-also slots");
+}
+
+// The article scrolls down to its heading and 500 units more; once the block's rows
+// and button are a finger high they reach further, and the scroll reaches the button too.
+void App_Purrapedia::FitScrollToArticle() {
+    if (!scrollContent || !seeAlso) return;
+    Transform* content = scrollContent->transform();
+    float height = 500 - content->InverseTransformPoint(seeAlso->transform()->position()).y;
+    if (pdfButton) {
+        Transform* pdf = pdfButton->transform();
+        float lowest = pdf->position().y;
+        if (auto* area = pdfButton->GetComponent<BoxCollider2D>())
+            lowest = pdf->TransformPoint({0, area->offset.y - area->size.y * 0.5f, 0}).y;
+        float bottom = content->InverseTransformPoint({pdf->position().x, lowest, pdf->position().z}).y;
+        height = std::max(height, belowPdf - bottom);
+    }
+    scrollContent->SetHeight(height);
 }
 
 void App_Purrapedia::Update() {

@@ -42,6 +42,12 @@ public:
     // The index's rows: the first link's y and the distance between links, in the home
     // page's units. A row is a touch target, so it is at least a finger high on the device.
     float firstLinkY = -380, linkPitch = 50;
+    // The printed edition's button stands this far below the last see-also link, in the
+    // block's units; the block's rows and the button are touch targets too.
+    float pdfBelowLink = 110;
+    // The article scrolls this far past the button's lower edge, so that it can be
+    // scrolled fully into view above the phone's lower rim.
+    float belowPdf = 60;
 
     // ---- state
     std::vector<Ref<AppButton>> links;
@@ -50,6 +56,7 @@ public:
     std::vector<Ref<PurrapediaDetail>> atLinks;
     std::string currentNewestName;
     std::string openArticle;  // the article being opened or shown; "" on the index
+    std::string shownPicture;  // the page picture the article holds ("" before the first)
     Ref<Nurse> nurse;
 
     void fields(FieldVisitor& f) override;
@@ -66,12 +73,14 @@ public:
 
     void CheckActiveColor(AppButton* btn);
     void FinallyOpenLink();
+    void FitScrollToArticle();
     void SpreadTheJoy();
 
     // Set-up (once): the index links taken from the home page, placed and coloured.
     void SetUp();
     bool isSetUp() const { return setUp_; }
     bool loaderShowing() const;
+    bool pageShown() const;  // the open article shows its page picture
     // The layout height of an article picture of `height` (the scene's unit).
     static int LayoutHeight(int height);
     // The comment phase that the n-th unlocked article starts ("" for none).

@@ -244,9 +244,9 @@ TEST_F(ComputerTest, TheOrderButtonWaitsForAllThreeAdvertsToClose) {
     for (size_t i = 0; i < 3; ++i) {
         ClickPointerAt(OrderButtonMiddle());
         EXPECT_FALSE(Progress::hasBoughtHammer);
-        // A close button is a finger wide: 0.45 beside it still closes the advert, 0.5 away does not.
+        // A close button is a finger wide: just inside its reach closes the advert, just outside does not.
         Vector3 close = pc->popups[i]->transform->GetChild(0)->position();
-        ClickPointerAt(close + Vector3{0.51f, 0, 0});
+        ClickPointerAt(close + Vector3{ComputerController::closeReach + 0.01f, 0, 0});
         EXPECT_TRUE(pc->popups[i]->activeSelf());
         ClickPointerAt(close + Vector3{0.4f, 0.2f, 0});
         EXPECT_FALSE(pc->popups[i]->activeSelf());

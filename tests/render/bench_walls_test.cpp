@@ -12,8 +12,8 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
-#include "tests/bench/walls/tile_wall.hpp"
-#include "tests/bench/walls/turning_walls.hpp"
+#include "engine/bench/tile_wall.hpp"
+#include "engine/bench/turning_walls.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;

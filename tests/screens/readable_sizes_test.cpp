@@ -11,9 +11,11 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
+#include "puzzles/computer/computer_controller.hpp"
 #include "puzzles/tv/tv_controller.hpp"
 #include "story/chat/app_cats_app.hpp"
 #include "story/phone/app_button.hpp"
@@ -153,6 +155,63 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
                                                                  << rowBox.y0;
 }
 
+// At an article's end, scrolled as far as it goes: its see-also links are rows a finger
+// high with titles as large as the index's, and the button to the printed edition is a
+// finger high and lies whole on the phone's screen.
+TEST_P(ReadableSizes, TheSeeAlsoLinksAndThePdfButtonKeepTheirFloorAndCanBeReached) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-see-also-") + d.name);
+    DrawnRun run(temp.path(), d.name,
+                 R"({ "hasSeenIntro": true, "unlockedPurrapediaArticles": ["quantenphysik", "tarvok", "dualismus", "atom", "zufall"] })",
+                 {"--lang", "en"});
+    ASSERT_TRUE(run.ok());
+    PhoneScript* phone = OpenApp(run, &PhoneScript::purrapediaAppScript, 60);
+    ASSERT_NE(phone, nullptr);
+    const std::string article = "UI/phone/Purrapedia/pedia/scroll/content/article/see also/";
+    GameObject* link = World::current().Find("UI/phone/Purrapedia/pedia/scroll/content/home/quantenphysik", true);
+    ASSERT_NE(link, nullptr);
+    link->GetComponent<AppButton>()->Press();
+    run.Steps(120);
+    auto* view = World::current().Find("UI/phone/Purrapedia/pedia/scroll", true)->GetComponent<ScrollView>();
+    ASSERT_NE(view, nullptr);
+    view->SetContentY(view->scrollRange());
+    run.Steps(30);
+    GameObject* pdf = World::current().Find(article + "pdf", true);
+    ASSERT_NE(pdf, nullptr);
+    auto* button = pdf->GetComponent<BoxCollider2D>();
+    const Vector2 screen = Nurse::screenSize;
+    std::vector<Box> rows;
+    for (int i = 1; i <= 4; ++i)
+        if (GameObject* slot = World::current().Find(article + "link " + std::to_string(i), true);
+            slot && slot->activeInHierarchy()) {
+            auto* row = slot->GetComponent<BoxCollider2D>();
+            rows.push_back(OnScreen(slot->transform, row->offset - row->size * 0.5f, row->offset + row->size * 0.5f,
+                                    int(screen.y)));
+        }
+    ASSERT_GE(rows.size(), 2u) << "the article names its related ones";
+    Box pdfBox = OnScreen(pdf->transform, button->offset - button->size * 0.5f, button->offset + button->size * 0.5f,
+                          int(screen.y));
+    Box phoneScreen = OnScreen(World::current().Find("UI/phone/Purrapedia/pedia/scroll", true)->transform, {-300, -1000},
+                               {300, 0}, int(screen.y));
+    Image shot = run.Shot();
+    ASSERT_GT(shot.width, 0);
+
+    // Not every title reaches above and below the line: the tallest of them is measured.
+    int tallest = 0;
+    for (const Box& row : rows) {
+        EXPECT_GE(row.y1 - row.y0, d.targetPx) << "a see-also row's touch area";
+        tallest = std::max(tallest, TallestInkLine(shot, row, kLinkBlue));
+    }
+    EXPECT_GE(tallest, d.textPx) << "the see-also titles";
+    EXPECT_GE(pdfBox.y1 - pdfBox.y0, d.targetPx) << "the PDF button's touch area";
+    EXPECT_GE(pdfBox.y0, phoneScreen.y0) << "the PDF button below the screen's top";
+    EXPECT_LE(pdfBox.y1, phoneScreen.y1) << "the PDF button above the screen's lower rim";
+    // The button's plate as drawn, in its teal.
+    auto [w, h] = DrawnButton(shot, Box{pdfBox.x0 + 20, pdfBox.y0 - 20, pdfBox.x1 - 20, pdfBox.y1 + 20}, 0x4c9a9a);
+    (void)w;
+    EXPECT_GE(h, d.targetPx) << "the PDF button as drawn";
+}
+
 // An article's body, opened from its link, reads as large as the chat: its first
 // paragraph stands where the index's first rows stood.
 TEST_P(ReadableSizes, AnArticlesBodyTextKeepsTheFloor) {
@@ -262,6 +321,41 @@ TEST_P(ReadableSizes, TheTvsButtonsAndTheTrianglesNumbersKeepTheirFloor) {
         Box drawn = OnScreen(number, -half, half, shot.height);
         EXPECT_GE(drawn.y1 - drawn.y0, d.textPx) << triangle->name;
         EXPECT_NEAR(number->rotation().z, 0, 1e-3) << triangle->name << " is not upright";
+    }
+}
+
+// The computer's pointer is dragged by a finger, and an advert closes when the pointer
+// comes down within reach of its close button: both a finger wide on the screen.
+TEST_P(ReadableSizes, TheComputersPointerAndTheAdvertsCloseReachKeepTheTouchFloor) {
+    const Device& d = GetParam();
+    TempFolder temp(std::string("readable-computer-") + d.name);
+    DrawnRun run(temp.path(), d.name, R"({ "hasSeenIntro": true })");
+    ASSERT_TRUE(run.ok());
+    run.Steps(5);
+    auto* nurse = World::current().FindObjectOfType<Nurse>();
+    ThingScript* opener = nullptr;
+    for (ThingScript* t : World::current().FindObjectsOfType<ThingScript>(true))
+        if (t->linksToAsName == "quanten-computer") opener = t;
+    ASSERT_TRUE(nurse && opener);
+    nurse->ShowDetail(opener, 1, true);
+    run.Steps(40);
+    auto* controller = nurse->activeDetail ? nurse->activeDetail->GetComponent<ComputerController>() : nullptr;
+    ASSERT_TRUE(controller && controller->cursor);
+    ThingScript* pointer = controller->cursor.get();
+    auto* box = pointer->GetComponent<BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    const int height = int(Nurse::screenSize.y);
+    Box hit = OnScreen(pointer->transform(), box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, height);
+    EXPECT_GE(hit.x1 - hit.x0, d.targetPx) << "the pointer's touch area";
+    EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << "the pointer's touch area";
+    ASSERT_FALSE(controller->popups.empty());
+    for (GameObject* advert : controller->popups) {
+        ASSERT_TRUE(advert && advert->transform->childCount() > 0);
+        Transform* close = advert->transform->GetChild(0);
+        Vector3 c = close->position();
+        Vector3 left = Camera::main()->WorldToScreenPoint({c.x - ComputerController::closeReach, c.y, c.z});
+        Vector3 right = Camera::main()->WorldToScreenPoint({c.x + ComputerController::closeReach, c.y, c.z});
+        EXPECT_GE(right.x - left.x, float(d.targetPx)) << advert->name << "'s close button's reach";
     }
 }
 

@@ -308,7 +308,12 @@ TEST_F(ChatTest, ATypedNameIsDataShownAsTextAndCutTo20) {
     Frames(1);
     EXPECT_EQ(Progress::catName, "<b>Kater Karlo</b>[3");
     EXPECT_FALSE(chat->inputField->GetComponent<TextView>()->richText);
-    EXPECT_EQ(chat->inputField->GetComponent<TextView>()->text, Progress::catName);
+    EXPECT_EQ(chat->inputField->text, Progress::catName);
+    // Too long for the field, it shows its end, as plain text.
+    const std::string shown = chat->inputField->GetComponent<TextView>()->text;
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(0, 3), "\u2026");
+    EXPECT_EQ(Progress::catName.substr(Progress::catName.size() - (shown.size() - 3)), shown.substr(3));
 }
 
 struct NameCase {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/core/frame_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/transform.hpp"
@@ -246,7 +247,9 @@ TEST_F(PurrapediaTest, AnArticleOfHeight45OpensAfterTheSpinnerWithItsSeeAlsoBloc
     EXPECT_TRUE(Article()->activeSelf());
     Transform* block = app->seeAlso->transform()->parent();
     EXPECT_NEAR(block->localPosition.y, -11.2f, 1e-4f);
-    EXPECT_NEAR(app->scrollContent->size.y, 500 + 1120, 0.01f);
+    // The scroll reaches 500 units past the heading, and further when the rows below it
+    // and the printed edition's button need it: always down to the button's lower edge.
+    EXPECT_GE(app->scrollContent->size.y, 500 + 1120 - 0.01f);
 
     // Its related articles fill the first slots, locked ones faded and without "active".
     std::vector<std::string> related = d->detailSeeAlso();
@@ -264,7 +267,14 @@ TEST_F(PurrapediaTest, AnArticleOfHeight45OpensAfterTheSpinnerWithItsSeeAlsoBloc
         EXPECT_EQ(slot->GetComponent<PurrapediaDetail>()->pdfPage, index->GetComponent<PurrapediaDetail>()->pdfPage);
     }
     TextView* last = app->seeAlsoLinks[std::min(related.size(), app->seeAlsoLinks.size()) - 1].get();
-    EXPECT_FLOAT_EQ(app->pdfButton->transform()->localPosition.y, last->transform()->localPosition.y - 110);
+    EXPECT_FLOAT_EQ(app->pdfButton->transform()->localPosition.y, last->transform()->localPosition.y - app->pdfBelowLink);
+    Transform* content = app->scrollContent->transform();
+    auto* pdfArea = app->pdfButton->GetComponent<BoxCollider2D>();
+    ASSERT_NE(pdfArea, nullptr);
+    float pdfBottom = content->InverseTransformPoint(app->pdfButton->transform()->TransformPoint(
+                                                         {0, pdfArea->offset.y - pdfArea->size.y * 0.5f, 0}))
+                          .y;
+    EXPECT_NEAR(app->scrollContent->size.y, app->belowPdf - pdfBottom, 0.5f) << "the scroll ends below the button";
 
     // Scrolling down folds the phone's header away; back shows the index again.
     app->scrollContent->transform()->parent()->gameObject()->GetComponent<ScrollView>()->SetContentY(150);

@@ -3,8 +3,9 @@
 #   toolchain: SDL2 + GL ES 3 triangle from tools/web/smoke; checks it draws and
 #              that touches reach SDL through the page
 #   game:      the game itself: the demo room with touches, then a new game from
-#              the title to the front door, each checked in its state line; and a
-#              page opened from a link with developer's options keeps its save
+#              the title to the front door, each checked in its state line; an
+#              article of the encyclopedia with its page, which arrives after the
+#              start; and a page opened from a link with developer's options keeps its save
 #   camera:    the hall's mirror with Chromium's test camera: the live picture fills
 #              the mirror and moves, and the photo arrives as the download
 #              "pimzel.png"; a refused, a failing and a lost camera each leave the
@@ -42,6 +43,13 @@ case $mode in
       --query "frames=820&print-state&seed=1" --input "$here/title_to_front_door.txt" \
       --expect '"Nurse.activeDetail":"haustuer"' --expect '"Nurse.detailLayer":1[,}]' --expect '"frames":820[,}]' \
       --frames 820 --screenshot "$build/web/screenshot-front-door.png" --timeout 300
+    # The encyclopedia's pages come in a package of their own after the first frame:
+    # an article opened soon after the start shows its page, and the spinner is gone.
+    python3 "$root/tools/web/browser_test.py" "$build/web" \
+      --query "scene=scenes/main&frames=300&print-state&seed=1" --save "$root/tests/fixtures/saves/intro_seen.json" \
+      --input "$here/encyclopedia_touches.txt" --frames 300 --timeout 300 \
+      --expect '"App_Purrapedia.openArticle":"quantenphysik"' --expect '"App_Purrapedia.pageShown":true' \
+      --expect '"App_Purrapedia.loaderShowing":false' --screenshot "$build/web/screenshot-article.png"
     # A link cannot steer a player's game: the developer's options in its address are
     # ignored (natively the phase deletes the progress within 300 frames, and the
     # random taps play into it), so the save stays as it was.

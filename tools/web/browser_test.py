@@ -536,8 +536,12 @@ def main():
         browser.Page("Page.enable")
         # Before the page's own scripts: it knows it is under test, and the camera
         # behaves as asked.
+        # A script's events land on their frames however slow the machine: the game
+        # runs only up to the next event's frame and waits there until it is sent
+        # (window.pimzelRunUntil, read by the browser's main loop).
+        gate = "window.pimzelRunUntil = %d;" % events[0][0] if events else ""
         testMarker = browser.Page("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.pimzelTestMode = true;" + CAMERA_SCRIPTS.get(args.camera, "")})["identifier"]
+            "source": "window.pimzelTestMode = true;" + gate + CAMERA_SCRIPTS.get(args.camera, "")})["identifier"]
         if args.downloads:
             os.makedirs(args.downloads, exist_ok=True)
             for old in os.listdir(args.downloads):
@@ -564,15 +568,22 @@ def main():
               "(code and content ready after %.0f ms)" % (firstFrameMs, readyMs))
 
         moved = clip is None
-        for frame, kind, values in events:
+        for i, (frame, kind, values) in enumerate(events):
             if not moved and args.moving_at and args.moving_at <= frame:
+                browser.Evaluate("window.pimzelRunUntil = %d; true" % args.moving_at)
                 browser.WaitFor("(window.pimzelFrames || 0) >= %d" % args.moving_at,
                                 args.timeout, "frame %d" % args.moving_at)
+                # The picture moves only while the game runs: on up to this event's frame.
+                browser.Evaluate("window.pimzelRunUntil = %d; true" % frame)
                 CheckMoving(browser, clip, args.moving_shots, failures)
                 moved = True
+            browser.Evaluate("window.pimzelRunUntil = %d; true" % frame)
             browser.WaitFor("(window.pimzelFrames || 0) >= %d || window.pimzelEnded" % frame,
                             args.timeout, "frame %d" % frame)
             SendEvent(browser, kind, values, width, height, args.mouse)
+            # On to the next event's frame, or on without a limit after the last.
+            following = [f for f, _, _ in events[i + 1:] if f > frame]
+            browser.Evaluate("window.pimzelRunUntil = %d; true" % (following[0] if following else 1 << 30))
         if not moved and args.moving_at:
             browser.WaitFor("(window.pimzelFrames || 0) >= %d || window.pimzelEnded" % args.moving_at,
                             args.timeout, "frame %d" % args.moving_at)
@@ -589,6 +600,12 @@ def main():
             browser.WaitFor("window.pimzelEnded", args.timeout, "the game to stop")
         output = browser.Evaluate("window.pimzelOutput || []")
         frames = browser.Evaluate("window.pimzelFrames")
+        # The game's memory as the browser holds it: the wasm heap (it only grows) and
+        # the page's whole JavaScript heap where Chromium tells it.
+        heap = browser.Evaluate("typeof HEAP8 !== 'undefined' ? HEAP8.length : 0")
+        jsHeap = browser.Evaluate("performance.memory ? performance.memory.usedJSHeapSize : 0")
+        if heap:
+            print("web: the game's heap is %.0f MB, the page's JavaScript heap %.0f MB" % (heap / 1e6, jsHeap / 1e6))
         print("web: %d frames; the page printed:" % frames)
         for line in output:
             print("  " + line)

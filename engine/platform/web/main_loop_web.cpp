@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/step_clock.hpp"
@@ -28,6 +29,13 @@ void RunOneFrame() {
         steps = lastCallbackMs < 0 ? stepClock.Advance(StepClock::kStep) : stepClock.Advance((now - lastCallbackMs) / 1000.0);
         lastCallbackMs = now;
         if (steps == 0) return;
+    }
+    // The browser test holds the game at the frame of its next scripted event until it
+    // has sent it, so that a slow machine cannot let the game run past it.
+    int runUntil = EM_ASM_INT({ return typeof window.pimzelRunUntil === 'number' ? window.pimzelRunUntil : -1; });
+    if (runUntil >= 0) {
+        steps = std::min(steps, runUntil - Time::frameCount);
+        if (steps <= 0) return;
     }
     bool goOn = frameFunction(steps);
     ++framesRun;

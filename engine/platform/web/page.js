@@ -110,10 +110,30 @@
   window.pimzelEnded = false;
   // frames: logic steps run so far (the state line's count); drawn: animation
   // frames that ran the game.
+  // The package that may come after the first frame (the encyclopedia's pages): its
+  // loader adds its files to the running game once they are here. 'failed' tells the
+  // game to stop waiting for them.
+  Module['pimzelLateContent'] = 'waiting';
+  function loadLateContent() {
+    Module['pimzelLateContent'] = 'loading';
+    var script = document.createElement('script');
+    script.src = 'pages.data.js';
+    script.onerror = function () {
+      Module['pimzelLateContent'] = 'failed';
+      console.warn('pimzel: could not load pages.data.js: the encyclopedia shows no pages');
+    };
+    document.body.appendChild(script);
+    // The loader reports a failed fetch of its data by throwing from the request's handler.
+    window.addEventListener('error', function (e) {
+      if (String(e.message).indexOf('pages.data') >= 0) Module['pimzelLateContent'] = 'failed';
+    });
+  }
+
   Module['pimzelFrameDone'] = function (frames, ended, drawn) {
     if (drawn === 1) {
       window.pimzelFirstFrameMs = performance.now();
       if (Module['onFirstFrame']) Module['onFirstFrame']();
+      loadLateContent();
     }
     window.pimzelFrames = frames;
     if (ended) window.pimzelEnded = true;

@@ -1,4 +1,4 @@
-#include "tests/bench/walls/bench_run.hpp"
+#include "engine/bench/bench_run.hpp"
 
 #include <sys/resource.h>
 #include <time.h>

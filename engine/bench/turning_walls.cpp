@@ -1,4 +1,4 @@
-#include "tests/bench/walls/turning_walls.hpp"
+#include "engine/bench/turning_walls.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
-#include "tests/bench/walls/tile_wall.hpp"
+#include "engine/bench/tile_wall.hpp"
 
 REGISTER_COMPONENT(TurningWalls, ExecutionOrder::Default);
 

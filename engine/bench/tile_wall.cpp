@@ -1,4 +1,4 @@
-#include "tests/bench/walls/tile_wall.hpp"
+#include "engine/bench/tile_wall.hpp"
 
 #include <string>
 
