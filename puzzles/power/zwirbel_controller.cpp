@@ -277,12 +277,13 @@ void ZwirbelController::CableLooks() {
     SetZ(tvPlug->transform(), -6 * (p.x + 3));
     if (tvCable1) {
         SetZ(tvCable1->transform, 2 * (p.x + 3));
-        tvCable1->transform->localScale = {1, 1 + 0.1f * (p.y - tvPlugStart.y), 0};
+        // Depth scale 1, not 0: a flat matrix could not be inverted.
+        tvCable1->transform->localScale = {1, 1 + 0.1f * (p.y - tvPlugStart.y), 1};
     }
 }
 
 void ZwirbelController::DropEyesCopy() {
-    if (darknessAugenClone) World::current().Destroy(darknessAugenClone->gameObject());
+    if (darknessAugenClone && World::exists()) World::current().Destroy(darknessAugenClone->gameObject());
     darknessAugenClone = nullptr;
 }
 

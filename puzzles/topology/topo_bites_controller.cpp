@@ -121,7 +121,7 @@ void TopoBitesController::BlendDarkness() {
 }
 
 void TopoBitesController::GiveBackDarkness() {
-    if (darknessSelfClone) World::current().Destroy(darknessSelfClone->gameObject());
+    if (darknessSelfClone && World::exists()) World::current().Destroy(darknessSelfClone->gameObject());
     darknessSelfClone = nullptr;
     if (darknessMain) {
         Color c = darknessMain->color;
