@@ -19,7 +19,8 @@
 #include "frame/things/drag_script.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
-#include "story/story_controller.hpp"
+#include "engine/core/partners.hpp"
+#include "frame/partners/story_partner.hpp"
 
 namespace {
 // The tongue image is this long at scale 1, so a stretch by distance / length reaches the food.
@@ -409,9 +410,13 @@ void CatScript::CalcTongueDeadF(bool quick) {
     tongueDeadF = quick ? v : tongueDeadF + (v - tongueDeadF) * 0.1f;
 }
 
-void CatScript::uselessFirstEatMessage() { StoryController::SpecialMessage("firstEat"); }
+void CatScript::uselessFirstEatMessage() {
+    if (auto* story = Partners::Get<StoryPartner>()) story->SpecialMessageNow("firstEat");
+}
 
-void CatScript::uselessFirstInventoryMessage() { StoryController::SpecialMessage("firstInventory"); }
+void CatScript::uselessFirstInventoryMessage() {
+    if (auto* story = Partners::Get<StoryPartner>()) story->SpecialMessageNow("firstInventory");
+}
 
 std::vector<std::string> CatScript::heldItemNames() const {
     std::vector<std::string> names;

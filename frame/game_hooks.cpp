@@ -6,14 +6,15 @@
 #include "engine/core/objects/world.hpp"
 #include "frame/debugger.hpp"
 #include "persistence/translation/translation.hpp"
-#include "story/story_controller.hpp"
+#include "engine/core/partners.hpp"
+#include "frame/partners/story_partner.hpp"
 
 namespace {
 // --phase names a phase the loaded scene's story knows; otherwise the run stops
 // here, before the game, so a typo never looks like a story that does nothing.
 std::optional<int> CheckStartPhase(const Options& o) {
     if (o.phase.empty()) return std::nullopt;
-    StoryController* story = World::exists() ? World::current().FindObjectOfType<StoryController>(true) : nullptr;
+    StoryPartner* story = Partners::Get<StoryPartner>();
     if (!story) {
         std::fprintf(stderr, "pimzel: --phase %s: the scene has no story\n", o.phase.c_str());
         return 2;
@@ -37,7 +38,7 @@ GameHooks PimzelGameHooks() {
     };
     h.configure = [](const Options& o) {
         Translation::languageOverride = o.lang;
-        StoryController::startPhase = o.phase;
+        StoryPartner::startPhase = o.phase;
     };
     h.createDebugOverlay = [] { return Debugger::CreateOverlay()->transform()->root()->gameObject(); };
     h.runTools = [](const Options& o) -> std::optional<int> {

@@ -27,7 +27,8 @@
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_bit.hpp"
-#include "story/story_controller.hpp"
+#include "engine/core/partners.hpp"
+#include "frame/partners/story_partner.hpp"
 
 REGISTER_COMPONENT(EndController, ExecutionOrder::Default);
 REGISTER_COMPONENT(EndStartSwitch, ExecutionOrder::Default);
@@ -251,7 +252,7 @@ void EndController::Awake() {
     audioSource->playOnAwake = false;
     lastTilt = Input::acceleration;
     report = {};
-    StoryController::ChangePhase("end_intro", true);
+    if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("end_intro");
     Log::Info("END", "the end mirror is up");
 }
 
@@ -431,7 +432,7 @@ void EndController::BreakTheMirror(bool flash) {
         cat->Center(true);
         cat->Grow();
     }
-    StoryController::ChangePhase("end_decide", true);
+    if (auto* story = Partners::Get<StoryPartner>()) story->ChangePhaseNow("end_decide");
     // A game closed from here on opens again at the decision.
     if (closingMask) {
         closingMask->gameObject()->SetActive(true);
@@ -554,7 +555,7 @@ bool EndStartSwitch::IsMirrorPhase(const std::string& storyPhase) {
 }
 
 void EndStartSwitch::Awake() {
-    if (!IsMirrorPhase(StoryController::startPhase)) return;
+    if (!IsMirrorPhase(StoryPartner::startPhase)) return;
     Progress::didHammerDrop = true;
-    Log::Info("END", "starting at the end mirror (" + StoryController::startPhase + ")");
+    Log::Info("END", "starting at the end mirror (" + StoryPartner::startPhase + ")");
 }

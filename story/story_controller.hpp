@@ -27,7 +27,6 @@ public:
     static inline bool wantsToSkipToNextMessage = false;
     // A developer's start (--phase): the phase the story starts in at launch.
     // Kept across the fresh-game reset, since the command line sets it before the scene loads.
-    static inline std::string startPhase;
 
     // ---- set in the scene
     // The script, "<phase>, <time>: <body>" per line. Parsing rewrites each line
@@ -67,6 +66,7 @@ public:
     static void SkipToNextMessage();
     bool IsThereAnotherMessageInPhase() const;
     static void SpecialMessage(const std::string& name);
+    void SpecialMessageNow(const std::string& name) override { SpecialMessage(name); }
     // Fires one parsed line: its effective time, its kind and its body.
     void Event(float time, const std::string& type, const std::string& name);
 
@@ -89,8 +89,8 @@ public:
     bool LoadScript(const std::string& resourceName);
     // The phases of the script in script order, then those without lines that
     // the game's parts set; KnowsPhase: whether the name is one of them.
-    std::vector<std::string> PhaseNames() const;
-    bool KnowsPhase(const std::string& name) const;
+    std::vector<std::string> PhaseNames() const override;
+    bool KnowsPhase(const std::string& name) const override;
 
 private:
     void Parse();

@@ -139,6 +139,7 @@ public:
     void ShowDetail(ThingScript* thisScript, int toLayer);
     void ShowDetail(ThingScript* thisScript, int toLayer, bool quick);
     void HideDetail();
+    static int ViewLayerOf(GameObject* o);  // 0 room, 1 or 2 the close-up layer it is drawn in
 
     // Feedback.
     static void Poof(Vector3 position);
@@ -172,7 +173,6 @@ private:
     void LookOfThingsOnWalls();
     void HandOverToThing();
     void LetGoOfThingOffTop();
-    static int ViewLayerOf(GameObject* o);  // 0 room, 1 or 2 the close-up layer it is drawn in
     void AnimateMask(int layer);
     void UpdateTutorial();
     void ShowPendingPoof();

@@ -10,8 +10,15 @@
 class StoryPartner : public Component {
 public:
     static inline std::string phase;
+    // --phase: the phase the story starts in when the scene loads ("" for its own start).
+    static inline std::string startPhase;
 
     virtual void ChangePhaseNow(const std::string& name) = 0;
+    // The cat's first meal and first look into its belly each have a message of their own.
+    virtual void SpecialMessageNow(const std::string& name) { ChangePhaseNow(name); }
+    // Every phase the story's lines name or the game's parts set, and whether a name is one.
+    virtual std::vector<std::string> PhaseNames() const { return {}; }
+    virtual bool KnowsPhase(const std::string& name) const { return false; }
     // The script as written in the scene (before the story parsed it).
     virtual std::vector<std::string> storyLines() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/game_object.hpp"
@@ -56,7 +57,9 @@ void MagneteScript::fields(FieldVisitor& f) {
     f("offSprite", offSprite);
     f("onSprite", onSprite);
     f("lightSound", lightSound);
+    f("deckelAnimation", deckelAnimation);
     f.State("victory", victory);
+    f.State("isActive", isActive);
     f.State("savedPositions", savedPositions);
     f.State("detailTime", detailTime);
     f.State("ownLayer", ownLayer);
@@ -71,6 +74,11 @@ void MagneteScript::Start() {
         Log::Warn("MAGNETS", "the board has " + std::to_string(magnets.size()) + " magnets; only the first " +
                                  std::to_string(kMaxMagnets) + " are kept when it closes");
     if (Progress::magnetsSolved) Victory();
+}
+
+void MagneteScript::OnEnable() {
+    isActive = true;
+    if (deckelAnimation) deckelAnimation->Play("magnetDeckel_open");
 }
 
 bool MagneteScript::LightOn() const { return onSprite && onSprite->activeSelf(); }
@@ -111,7 +119,11 @@ void MagneteScript::Update() {
         UndoVictory();
         victory = false;
     }
-    // Below our layer: the back button is closing the close-up.
+    // Below our layer: the back button is closing the close-up, and the lid shuts over it.
+    if (Nurse::detailLayer < ownLayer && isActive && deckelAnimation && !deckelAnimation->IsPlaying("magnetDeckel_open")) {
+        deckelAnimation->Play("magnetDeckel_close");
+        isActive = false;
+    }
     if (Nurse::detailLayer < ownLayer && !savedPositions) StoreArrangement();
     if (detailTime == 1 && Progress::changedMagnets) RestoreArrangement();
     ++detailTime;

@@ -10,6 +10,7 @@
 #include "engine/core/objects/component.hpp"
 
 class Magnet;
+class Animation;
 class AudioSource;
 
 class MagneteScript : public Component {
@@ -19,13 +20,16 @@ public:
     std::vector<Ref<Magnet>> magnets;
     Ref<GameObject> offSprite, onSprite;
     Ref<AudioSource> lightSound;
+    Ref<Animation> deckelAnimation;  // the belly lid: "magnetDeckel_open", "magnetDeckel_close"
     bool victory = false;
+    bool isActive = false;        // the lid is open
     bool savedPositions = false;  // the arrangement was written when this opening closed
     int detailTime = 0;           // frames since the close-up was created
     int ownLayer = 1;             // the detail layer the close-up opened on
 
     void fields(FieldVisitor& f) override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     void Victory();

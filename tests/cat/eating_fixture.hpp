@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/story_stand_in.hpp"
 #include "cat/cat_script.hpp"
 #include "cat/inventory_script.hpp"
 #include "cat/item_script.hpp"
@@ -67,6 +68,7 @@ protected:
         nurse = world.FindObjectOfType<Nurse>(true);
         cat = world.FindObjectOfType<CatScript>(true);
         phone = world.CreateObject("phone")->AddComponent<EatingFixturePhone>();
+        world.CreateObject("story")->AddComponent<StoryStandIn>();
         ASSERT_TRUE(cat);
         // The body's own fields are listed with the cat's pose; the eating reads these three.
         cat->liveBody = Obj("cat group/cat/liveBody")->transform;

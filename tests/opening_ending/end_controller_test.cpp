@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tests/support/story_stand_in.hpp"
 #include "engine/core/math/quaternion.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/render/camera.hpp"
@@ -30,9 +31,14 @@ protected:
         data = std::make_unique<TempFolder>("ending");
         Storage::SetDataPath(data->string());
     }
+    // The ending's room, with a story that takes the ending's phases.
+    void LoadRoom() {
+        Load("ending/room.json");
+        world.CreateObject("story")->AddComponent<StoryStandIn>();
+    }
     // A start as after a restart: the room, and the door that opens a kept ending again.
     void Restart() {
-        Load("ending/room.json");
+        LoadRoom();
         endObject = world.Find("ending/endObject", true);
         ASSERT_NE(endObject, nullptr);
         end = endObject->GetComponent<EndController>();
@@ -46,7 +52,7 @@ protected:
     std::unique_ptr<TempFolder> data;
     // Loads the room and shows the ending, as the room restore does once the hammer dropped.
     void Begin() {
-        Load("ending/room.json");
+        LoadRoom();
         Frames(2);
         endObject = world.Find("ending/endObject", true);
         ASSERT_NE(endObject, nullptr);
@@ -90,7 +96,7 @@ TEST_F(EndControllerTest, CreationLocksActionsStartsTheIntroAndShiftsTheScene) {
     } cases[] = {{0, 1.5f}, {3, 1.5f}, {0.5f, 2.0f}, {1, 0.5f}};
     for (const Case& c : cases) {
         Statics::ResetAll();
-        Load("ending/room.json");
+        LoadRoom();
         world.Find("ending", true)->transform->localPosition = {c.rootX, 0, 0};
         world.Find("ending/endObject", true)->SetActive(true);
         EXPECT_FLOAT_EQ(world.Find("ending", true)->transform->localPosition.x, c.shiftedX) << c.rootX;
@@ -337,7 +343,7 @@ TEST_F(EndControllerTest, TheSideOfTheMaskDecidesWhenTheIrisCloses) {
 TEST_F(EndControllerTest, OnATabletTheIrisStandsDeeperAndTheTitlesFurtherRight) {
     Device::screenWidth = 1024;
     Device::screenHeight = 768;
-    Load("ending/room.json");
+    LoadRoom();
     Frames(2);
     ASSERT_GT(Nurse::iPadOne, 0);
     GameObject* o = world.Find("ending/endObject", true);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/story_stand_in.hpp"
 #include "../frame/drag_fixture.hpp"
 #include "../support/hostile_files.hpp"
 #include "../support/temp_folder.hpp"
@@ -30,18 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Stands in for the story: a phase change is just the new phase.
-class EndStoryStandIn : public StoryPartner {
-public:
-    std::vector<std::string> changes;
-    void Awake() override { Partners::Register<StoryPartner>(this); }
-    void ChangePhaseNow(const std::string& name) override {
-        changes.push_back(name);
-        phase = name;
-    }
-    std::vector<std::string> storyLines() const override { return {}; }
-};
-
 Image Grey(int w, int h) {
     Image img;
     img.width = w;
@@ -75,7 +64,7 @@ protected:
             Destroy(world.Find("round end mask", true));
             Destroy(world.Find("top end lines", true));
         }
-        story = world.CreateObject("story")->AddComponent<EndStoryStandIn>();
+        story = world.CreateObject("story")->AddComponent<StoryStandIn>();
         GameObject* catObject = world.CreateObject("cat");
         strokePos = world.CreateObject("strokePos", catObject->transform)->transform;
         cat = catObject->AddComponent<CatScript>();
@@ -117,7 +106,7 @@ protected:
     Sprite* PawSprite(int i) { return porch->pfote[size_t(i)]->gameObject()->GetComponent<SpriteRenderer>()->sprite; }
 
     std::unique_ptr<TempFolder> data;
-    Ref<EndStoryStandIn> story;
+    Ref<StoryStandIn> story;
     Ref<CatScript> cat;
     Ref<Transform> strokePos;
     Ref<EndPorchScript> porch;
@@ -321,7 +310,7 @@ class EndPorchResumeTest : public EndPorchTest {
 protected:
     void Start(const std::string& phase) {
         Load("end_porch/room.json");
-        story = world.CreateObject("story")->AddComponent<EndStoryStandIn>();
+        story = world.CreateObject("story")->AddComponent<StoryStandIn>();
         StoryPartner::phase = phase;
         Frames(4);
     }
