@@ -27,8 +27,6 @@ class FogPartner;
 class CatScript : public CatPartner, public CatPlacementPartner {
 public:
     // ---- statics
-    static inline float temp = 0.5f;         // 0 coldest, 0.5 neutral, 1 hottest (the fridge writes it)
-    static inline float tempActiveF = 0;     // how strongly the temperature reaches the cat
     static inline std::string inventoryOutside;  // the item whose copy lies outside the cat
     static inline Ref<SpriteRenderer> inventoryArrowSR;
     static void ResetStatics();

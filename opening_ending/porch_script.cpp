@@ -17,8 +17,6 @@
 #include "frame/things/aufklapp_script.hpp"
 #include "frame/things/thing_script.hpp"
 #include "opening_ending/fog_controller.hpp"
-#include "story/phone/app_script.hpp"
-#include "story/phone/phone_script.hpp"
 
 REGISTER_COMPONENT(PorchScript, ExecutionOrder::Default);
 
@@ -60,7 +58,7 @@ void PorchScript::Start() {
     if (rightAufklapp) rightAufklappThing = rightAufklapp->gameObject()->GetComponent<ThingScript>();
     if (leftAufklappThing) leftLockedMessages = leftAufklappThing->messages0;
     if (rightAufklappThing) rightLockedMessages = rightAufklappThing->messages0;
-    if (auto* p = dynamic_cast<PhoneScript*>(Partners::Get<PhonePartner>())) catsApp = p->catsAppScript.get();
+    if (auto* p = Partners::Get<PhonePartner>()) catsApp = p->chatIcon();
     dollyTarget = {0, -3, -11.0f - 4.0f * float(Nurse::iPadOne)};
     openedBox = false;
 }
@@ -102,7 +100,7 @@ void PorchScript::AnswerSmallPhone() {
     if (!phone || !phone->gameObject()->activeInHierarchy() || phone->touchPhase != "ended") return;
     auto* phonePartner = Partners::Get<PhonePartner>();
     if (phonePartner) phonePartner->ResetBtn();
-    if (auto* p = dynamic_cast<PhoneScript*>(phonePartner)) p->Show();
+    if (phonePartner) phonePartner->Show();
     if (catsApp) catsApp->TouchMe();
     if (auto* overlay = Partners::Get<PhoneOverlayPartner>()) overlay->HideMessage(true);
     phone->gameObject()->SetActive(false);

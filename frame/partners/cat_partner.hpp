@@ -10,6 +10,9 @@
 class CatPartner : public Component {
 public:
     bool available = true;  // false while the cat is busy (swallowing, in the ending)
+    // The cat's temperature, shared: the fridge sets it, the cat's looks follow it.
+    static inline float temp = 0.5f;      // 0 coldest, 0.5 neutral, 1 hottest
+    static inline float tempActiveF = 0;  // how strongly the temperature reaches the cat
 
     virtual void TouchMe() = 0;
     virtual void Toggle() = 0;

@@ -6,6 +6,8 @@
 
 #include "engine/core/objects/component.hpp"
 
+class AppIconPartner;
+
 class PhonePartner : public Component {
 public:
     static inline float hidingF = 1;                  // 1 hidden, 0 fully shown
@@ -25,4 +27,8 @@ public:
     // app closed, else the shown phone put away. False when the phone is away
     // already, so the key goes on to the close-up under it.
     virtual bool GoBack() { return false; }
+    // Brings the phone up (the porch shows it with the chat's first message).
+    virtual void Show() {}
+    // The chat app's icon on the home screen; null without one.
+    virtual AppIconPartner* chatIcon() const { return nullptr; }
 };

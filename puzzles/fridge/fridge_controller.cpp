@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cat/cat_script.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/core/statics.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/cat_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/aufklapp_script.hpp"
 #include "frame/things/thing_script.hpp"
@@ -42,8 +42,8 @@ const bool reportsRegistered = [] {
              {"cold", FridgeState::IsCold()},
              {"appleIceThere", Progress::appleIceThere},
              {"offsets", Progress::temperatronOffsets},
-             {"catTemp", CatScript::temp},
-             {"catTempActiveF", CatScript::tempActiveF},
+             {"catTemp", CatPartner::temp},
+             {"catTempActiveF", CatPartner::tempActiveF},
              {"viewOpen", World::current().FindObjectOfType<FridgeController>() != nullptr}};
         // What the open fridge shows, so a restart can be checked against the saved state.
         if (FridgeController* view = World::current().FindObjectOfType<FridgeController>()) {
@@ -93,8 +93,8 @@ void FridgeController::Update() {
     TiltHandle();
     // The cat feels the cold air as far as the door lets it out.
     float angle = doorAufklappScript ? doorAufklappScript->actualAngle : 0.0f;
-    CatScript::tempActiveF = Mathf::Clamp01(angle / 180.0f);
-    CatScript::temp = 1 - FridgeState::Temperature();
+    CatPartner::tempActiveF = Mathf::Clamp01(angle / 180.0f);
+    CatPartner::temp = 1 - FridgeState::Temperature();
     // With the temperatron or the apple open on top, the fridge waits: the melt is
     // seen only in the fridge itself.
     if (Nurse::detailLayer == 1) ShowInside();
@@ -157,7 +157,7 @@ void FridgeController::ShowInside() {
 void FridgeController::Hum() {
     if (!audioSource) return;
     float goal = 0;
-    if (Nurse::detailLayer == 1) goal = 0.5f * CatScript::tempActiveF;
+    if (Nurse::detailLayer == 1) goal = 0.5f * CatPartner::tempActiveF;
     else if (Nurse::detailLayer == 2) goal = 1;
     audioSource->volume += (goal - audioSource->volume) * kHumEase;
 }

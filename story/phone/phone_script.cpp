@@ -246,6 +246,8 @@ std::vector<AppScript*> PhoneScript::Icons() const {
     return r;
 }
 
+AppIconPartner* PhoneScript::chatIcon() const { return catsAppScript.get(); }
+
 void PhoneScript::Show() {
     isHiding = false;
     if (hidingF >= 0.9f) Reset();

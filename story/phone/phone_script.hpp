@@ -66,7 +66,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void Show();
+    void Show() override;
+    AppIconPartner* chatIcon() const override;
     void Hide(bool fast) override;
     void Hide() { Hide(false); }
     void Toggle() override;
