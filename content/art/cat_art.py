@@ -255,6 +255,87 @@ def howto(c):
     return cat + hand + motion + item
 
 
+# The cat in the cat flap's close-up, seen from behind as it goes to the flap and up the
+# neon stairs, and flattened when it comes back out. Like the cat itself it is half
+# alive (the left, as seen) and half dead (the right): each picture is drawn in both
+# bodies' colours and cut down the middle along a slight wobble.
+SPLIT = "M 0,-400 C 8,-300 -8,-200 0,-100 C 8,0 -8,100 0,200 L 400,200 L 400,-400 Z"
+
+
+def halves(cid, shape, c, live_extra="", dead_extra=""):
+    """The shape in fur on the left and ghost on the right, with one outline round both."""
+    filled = lambda fill: shape.format(a=f' fill="{fill}"')
+    outline = shape.format(a=f' fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"')
+    return (f'<defs><clipPath id="{cid}s">{shape.format(a="")}</clipPath>'
+            f'<clipPath id="{cid}d"><path d="{SPLIT}"/></clipPath></defs>'
+            f'<g clip-path="url(#{cid}s)">{filled(c["fur"])}{live_extra}'
+            f'<g clip-path="url(#{cid}d)"><rect x="-400" y="-400" width="800" height="600" fill="{c["ghost"]}"/>{dead_extra}</g>'
+            f'<path d="M 30,-400 L 400,-400 L 400,200 L 60,200 Z" fill="{INK}" fill-opacity="0.12"/></g>{outline}')
+
+
+def back_body(c):
+    """From behind, walking: a pear of a back with two hind paws; pivot = between the paws."""
+    shape = ('<path{a} d="M -70,-8 C -96,-40 -92,-118 -56,-146 C -32,-164 32,-164 56,-146 '
+             'C 92,-118 96,-40 70,-8 Q 0,6 -70,-8 Z"/>')
+    stripes = "".join(f'<path d="M -92,{y} q 30,2 44,-10" fill="none" stroke="{c["stripe"]}" stroke-width="11" '
+                      'stroke-linecap="round"/>' for y in (-110, -78, -46))
+    spine = f'<path d="M -4,-150 C 4,-110 -4,-60 2,-20" fill="none" stroke="{c["stripe"]}" stroke-width="9" stroke-linecap="round"/>'
+    ribs = "".join(f'<path d="M 6,{y} Q 40,{y-12} 70,{y+4}" fill="none" stroke="{c["bone"]}" stroke-width="9" '
+                   'stroke-linecap="round"/>' for y in (-118, -90, -62))
+    wisp = f'<path d="M 76,-24 q 10,-14 2,-30" fill="none" stroke="{c["mist"]}" stroke-width="6" stroke-linecap="round"/>'
+    light = f'<path d="M -70,-118 C -60,-140 -40,-150 -22,-150 C -42,-138 -56,-122 -62,-100 Z" fill="{PAPER}" fill-opacity="0.45"/>'
+    paws = (f'<ellipse cx="-34" cy="-4" rx="26" ry="15" fill="{c["light"]}" stroke="{INK}" stroke-width="6"/>'
+            f'<ellipse cx="34" cy="-4" rx="26" ry="15" fill="{c["ghost"]}" stroke="{INK}" stroke-width="6"/>'
+            + "".join(f'<circle cx="{x}" cy="-6" r="5" fill="{c["bone"]}" stroke="{INK_SOFT}" stroke-width="2.5"/>'
+                      for x in (24, 34, 44)))
+    return halves("bb", shape, c, stripes + spine + light, ribs + wisp) + paws
+
+
+def back_head(c):
+    """The back of the head with its ears; pivot = the neck."""
+    shape = ('<path{a} d="M -64,-10 C -78,-40 -70,-70 -52,-84 L -56,-128 L -18,-100 C -6,-104 6,-104 18,-100 '
+             'L 56,-128 L 52,-84 C 70,-70 78,-40 64,-10 Q 0,8 -64,-10 Z"/>')
+    stripes = "".join(f'<path d="M {x},-98 q {x*0.1},16 0,30" fill="none" stroke="{c["stripe"]}" stroke-width="9" '
+                      'stroke-linecap="round"/>' for x in (-30, -12))
+    crack = (f'<path d="M 30,-92 l -8,18 l 10,8 l -6,14" fill="none" stroke="{INK_SOFT}" stroke-width="3" '
+             'stroke-linecap="round" stroke-linejoin="round"/>')
+    notch = f'<path d="M 50,-116 l -14,6 l 12,8 z" fill="{PAPER}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    return halves("bh", shape, c, stripes, crack) + notch
+
+
+def back_tail(c):
+    """The living tail held up, curling to the left; pivot = its root at the body's foot."""
+    d = "M 0,0 C -10,-50 -30,-90 -56,-110 C -80,-128 -96,-112 -86,-96"
+    return (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="40" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{c["fur"]}" stroke-width="28" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{c["stripe"]}" stroke-width="28" stroke-dasharray="0 34 10 12"/>'
+            f'<path d="M 8,-4 C 0,-50 -16,-86 -40,-106" fill="none" stroke="{INK}" stroke-opacity="0.18" '
+            'stroke-width="8" stroke-linecap="round"/>')
+
+
+def flat_cat(c):
+    """Flattened after running into nothing behind the flap: a pancake with dizzy eyes, its
+    ears and paws sticking out; pivot = its middle on the floor."""
+    shape = ('<path{a} d="M -128,0 C -130,-26 -100,-40 -70,-42 L -84,-66 L -44,-46 C -14,-50 14,-50 44,-46 '
+             'L 84,-66 L 70,-42 C 100,-40 130,-26 128,0 C 124,22 -124,22 -128,0 Z"/>')
+    stripes = "".join(f'<path d="M {x},-40 q 6,10 0,20" fill="none" stroke="{c["stripe"]}" stroke-width="9" '
+                      'stroke-linecap="round"/>' for x in (-96, -70))
+    spiral = (f'<path d="M -40,-18 m -2,0 a 2,2 0 1 1 4,0 a 6,6 0 1 1 -10,-2 a 11,10 0 1 1 18,6" fill="none" '
+              f'stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>')
+    dead_eye = (f'<ellipse cx="40" cy="-18" rx="15" ry="10" fill="{c["hollow"]}" stroke="{INK}" stroke-width="5"/>'
+                f'<circle cx="43" cy="-18" r="4" fill="{c["bone"]}"/>')
+    mouth = (f'<path d="M -20,4 Q -8,12 0,4" fill="none" stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>'
+             f'<path d="M 0,4 Q 10,10 22,2" fill="none" stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>'
+             + "".join(f'<path d="M {x},1 l 0,8" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>' for x in (8, 16)))
+    nose = f'<ellipse cx="0" cy="-6" rx="9" ry="6" fill="{ROSE}" stroke="{INK}" stroke-width="4"/>'
+    blush = f'<ellipse cx="-70" cy="-4" rx="16" ry="8" fill="{ROSE}" fill-opacity="0.6"/>'
+    paws = (f'<ellipse cx="-112" cy="14" rx="22" ry="11" fill="{c["light"]}" stroke="{INK}" stroke-width="5"/>'
+            f'<ellipse cx="112" cy="14" rx="22" ry="11" fill="{c["ghost"]}" stroke="{INK}" stroke-width="5"/>')
+    stars = "".join(f'<path d="M {x},{y} l 4,-10 l 4,10 l -10,-6 h 12 z" fill="#e8b23a" stroke="{INK}" stroke-width="2.5" '
+                    'stroke-linejoin="round"/>' for x, y in ((-60, -70), (-6, -82), (50, -72)))
+    return paws + halves("fc", shape, c, stripes + blush) + spiral + dead_eye + nose + mouth + stars
+
+
 def parts(colour):
     c = COLOURS[colour]
     a, b = f"cat_parts_{colour}", f"cat_parts_b_{colour}"
@@ -293,11 +374,15 @@ def parts(colour):
     second = [
         ("katze-b_sheet_0", 300, 200, 150, 184, live_head(c), "living head; pivot = the neck"),
         ("katze-b_sheet_1", 104, 120, 52, 86, ear(c["fur"], c["inner"]), "living left ear; pivot = its base"),
+        ("katze-b_sheet_2", 220, 190, 110, 178, back_body(c), "the cat flap's cat from behind, body; pivot = its hind paws"),
+        ("katze-b_sheet_3", 180, 150, 90, 138, back_head(c), "the cat flap's cat from behind, head; pivot = the neck"),
+        ("katze-b_sheet_4", 140, 160, 110, 148, back_tail(c), "the cat flap's cat from behind, tail; pivot = its root"),
+        ("katze-b_sheet_5", 300, 150, 150, 110, flat_cat(c), "the cat flattened in the flap; pivot = its middle on the floor"),
     ]
     for name, w, h, px, py, body, note in second:
         write(b, name, w, h, px, py, body, f"Cat, {colour}: {note}.")
     with open(os.path.join(ART, b, "sheet.json"), "w") as f:
-        f.write(f"// The cat's second sheet in {colour} (head and ears, also used in close-ups).\n")
+        f.write(f"// The cat's second sheet in {colour} (head and ears; the cat flap's cat), also used in close-ups.\n")
         json.dump({"sprites": [s[0] for s in second]}, f)
         f.write("\n")
 

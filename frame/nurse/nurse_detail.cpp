@@ -7,6 +7,7 @@
 #include "engine/core/scene/scene_loader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
+#include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/partners/cat_partner.hpp"
 #include "frame/partners/hint_partner.hpp"
@@ -49,6 +50,8 @@ DetailInfo* Nurse::InfoOf(GameObject* o) const { return o ? o->GetComponent<Deta
 void Nurse::PrepareCopy(GameObject* copy) {
     for (SpriteRenderer* sr : copy->GetComponentsInChildren<SpriteRenderer>(true))
         sr->maskInteraction = MaskInteraction::VisibleInsideMask;
+    // Its texts too: a close-up's words must not stand outside the growing circle.
+    for (TextView* tv : copy->GetComponentsInChildren<TextView>(true)) tv->maskInteraction = MaskInteraction::VisibleInsideMask;
     copy->transform->localPosition = {};
     if (Transform* bg = copy->transform->Find("bg"))
         if (auto* sr = bg->gameObject()->GetComponent<SpriteRenderer>()) sr->SetEnabled(true);
@@ -216,7 +219,13 @@ void Nurse::HideDetail() {
             detailLayer = 0;
             if (backBtn) backBtn->SetActive(false);
         }
-        if (DetailInfo* info = InfoOf(activeDetail2); info && info->goBackCompletely) HideDetail();
+        // Closing the first layer as well does everything that closing needs, the room's
+        // new look last: what that look starts (the end mirror's story phase) must not be
+        // cleared again by this closing.
+        if (DetailInfo* info = InfoOf(activeDetail2); info && info->goBackCompletely && detailLayer == 1) {
+            HideDetail();
+            return;
+        }
     } else if (detailLayer == 1) {
         detailStep = -kMaskStep;
         detailLayer = 0;

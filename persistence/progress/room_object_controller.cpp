@@ -32,6 +32,16 @@ const bool reportsAdded = [] {
         for (const Ref<GameObject>* food : {&room->realApple, &room->realDonauwelle, &room->realDonut, &room->realToast})
             if (Active(*food)) j.push_back((*food)->name);
     });
+    // The stairs in the hall as the room shows them: lit and open once unlocked.
+    Statics::AddReport("RoomObjectController.stairs", [](nlohmann::json& j) {
+        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+        if (!room) {
+            j = nullptr;
+            return;
+        }
+        j = {{"treppeOn", Active(room->treppeOn)}, {"neonOn", Active(room->neonOn)},
+             {"einsetzDingOn", Active(room->einsetzDingOn)}, {"treppeOff", Active(room->treppeOff)}};
+    });
     return true;
 }();
 }  // namespace

@@ -206,6 +206,8 @@ std::vector<StateCase> StateCases() {
         {"computer_shop", "quanten-computer", {R"({ "hasSeenIntro": true, "hasBoughtHammer": true })", nullptr}},
         {"fridge_hot", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 0.0 })", nullptr}},
         {"fridge_cold", "kuehlschrank", {R"({ "hasSeenIntro": true, "fridgeTemperature": 1.0, "appleIceThere": false })", nullptr}},
+        // The cat flap with its stairs lit: the whole neon, its runs and planks, the lump in its frame.
+        {"catflap_lit", "katzenklappe", {R"({ "hasSeenIntro": true, "hallStairsUnlocked": true })", nullptr}},
     };
 }
 

@@ -2,6 +2,7 @@
 // phone to be answered and open together, the fog thickens with them, and once the
 // box is wide open the player is drawn in with every action locked until the fog
 // is gone.
+#include "tests/support/story_stand_in.hpp"
 #include "engine/core/objects/world.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/partners/story_partner.hpp"
@@ -10,19 +11,6 @@
 #include "opening_ending/porch_script.hpp"
 #include "opening_ending/start_script.hpp"
 
-namespace {
-// Stands in for the story: a phase change is just the new phase.
-class FakeStory : public StoryPartner {
-public:
-    std::vector<std::string> changes;
-    void Awake() override { Partners::Register<StoryPartner>(this); }
-    void ChangePhaseNow(const std::string& name) override {
-        changes.push_back(name);
-        phase = name;
-    }
-    std::vector<std::string> storyLines() const override { return {}; }
-};
-}  // namespace
 
 class PorchTest : public DragTest {
 protected:
@@ -34,7 +22,7 @@ protected:
     }
     void OpenPorch(const std::string& phase) {
         Load("porch/room.json");
-        story = world.CreateObject("story")->AddComponent<FakeStory>();
+        story = world.CreateObject("story")->AddComponent<StoryStandIn>();
         Frames(2);
         nurse->ShowDetail(Thing("room/wall a/box"), 1, true);
         Frame();
@@ -55,7 +43,7 @@ protected:
     // The game's own box (its flaps as the player meets them), in its close-up.
     void OpenTheGamesBox(const std::string& phase) {
         Load("porch/room.json");
-        story = world.CreateObject("story")->AddComponent<FakeStory>();
+        story = world.CreateObject("story")->AddComponent<StoryStandIn>();
         Frames(2);
         ThingScript* box = Thing("room/wall a/box");
         box->linksToAsName = "karton";
@@ -77,7 +65,7 @@ protected:
         flap->releaseAngle = angle;
         Frame({{'m', p}});
     }
-    Ref<FakeStory> story;
+    Ref<StoryStandIn> story;
     Ref<AufklappScript> door, left, right;
     Ref<PorchScript> porch;
     Ref<FogController> fog;

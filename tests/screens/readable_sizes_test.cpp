@@ -333,10 +333,11 @@ TEST_P(ReadableSizes, TheComputersPointerAndTheAdvertsCloseReachKeepTheTouchFloo
     ASSERT_TRUE(run.ok());
     run.Steps(5);
     auto* nurse = World::current().FindObjectOfType<Nurse>();
-    ThingScript* opener = nullptr;
-    for (ThingScript* t : World::current().FindObjectsOfType<ThingScript>(true))
-        if (t->linksToAsName == "quanten-computer") opener = t;
-    ASSERT_TRUE(nurse && opener);
+    ASSERT_NE(nurse, nullptr);
+    // The room has no thing of the computer's own (the cat flap's climb opens it): a thing
+    // that links to it, as the flap's has.
+    auto* opener = World::current().CreateObject("opener")->AddComponent<ThingScript>();
+    opener->linksToAsName = "quanten-computer";
     nurse->ShowDetail(opener, 1, true);
     run.Steps(40);
     auto* controller = nurse->activeDetail ? nurse->activeDetail->GetComponent<ComputerController>() : nullptr;

@@ -140,8 +140,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     // The puzzles' close-ups not built yet, by the names they will have. A built one
     // leaves this list, so its hints must then name it as it is really called.
     const std::set<std::string> comingTemplates = {
-        "toast-i", "vasen", "Wuerfel",
-        "katzenklappe"};
+        "toast-i", "vasen", "Wuerfel"};
     for (const std::string& coming : comingTemplates)
         EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
     int built = 0;
@@ -376,4 +375,30 @@ TEST_F(HintSystemTest, ChangingTheViewCancelsAPendingTip) {
     Frames(15 * 60);
     EXPECT_TRUE(chat->messages.empty());
     EXPECT_TRUE(hints->giveHintHint);
+}
+
+// The cat flap: it asks for the lump until the cat holds it, then says where it goes; once the
+// stairs are lit the view is solved, and at home the hint moves on from the flap to the computer.
+TEST_F(HintSystemTest, TheFlapAsksForTheLumpThenSaysWhereItGoes) {
+    Open("katzenklappe");
+    EXPECT_TRUE(hints->shown());
+    EXPECT_EQ(hints->hintString, PreSolution("katzenklappe"));
+    Progress::inventory = {"mnbite"};
+    hints->UpdateButton(true);
+    EXPECT_EQ(hints->hintString, Solution("katzenklappe"));
+    EXPECT_FALSE(hints->showsSolvedLook());
+    Progress::inventory.clear();
+    Progress::hallStairsUnlocked = true;
+    hints->UpdateButton(true);
+    EXPECT_TRUE(hints->showsSolvedLook());
+
+    Progress::unlockedPurrapediaArticles = {"tarvok", "quantenphysik", "kalte chips", "dualismus", "beobachter",
+                                            "magnete", "zufall", "atom", "interferenz", "laborbedingungen",
+                                            "komplexe zahlen", "unschaerfe", "rand", "zwirbel", "topologie",
+                                            "donut", "mnbite"};
+    GoHome();
+    EXPECT_EQ(hints->currentHomeHintText, Text(hints->homeHints, "quanten hall"));
+    Progress::unlockedPurrapediaArticles.push_back("quanten hall");  // set in by the lump
+    hints->UpdateButton(true);
+    EXPECT_EQ(hints->currentHomeHintText, Text(hints->homeHints, "quanten computer"));
 }
