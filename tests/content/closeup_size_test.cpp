@@ -48,7 +48,10 @@ const std::set<std::string> kPlainFills = {"main/white", "ui/darkness"};
 // Close-ups of other parts of the house whose art is drawn elsewhere; known to be
 // shown larger than drawn for now ("view/object" or a whole view by its name).
 // The mirror's camera picture is the live camera, stretched to its glass.
-const std::set<std::string> kKnownElsewhere = {"spiegel/mirror"};
+// The sink's water is one flat translucent colour, shaped by its level's 256 px edge map,
+// which the cockroaches read at that size (the build makes 80 of them): stretched it
+// stays a flat colour with a soft edge.
+const std::set<std::string> kKnownElsewhere = {"spiegel/mirror", "spuele/sink/water"};
 
 struct Finding {
     std::string object, sprite;

@@ -345,6 +345,11 @@ TEST(HintReadiness, TheSavedProgressJudgesEachView) {
         {"zwirbel steckdose", [] { Progress::donutHangs = true; }, true, true},
         {"elf foto detail", [] {}, true, false},
         {"haustuer", [] {}, true, false},  // not judged: solvable and unsolved
+        // The sink cabinet follows its doors: locked without the key, then solved once the key
+        // has unlocked them (and is gone from the cat).
+        {"spuele total", [] {}, false, false},
+        {"spuele total", [] { Progress::spueleDoorsUnlocked = true; }, true, true},
+        {"spuele", [] { Progress::spueleDoorsUnlocked = true; }, true, true},
     };
     for (const Case& c : cases) {
         Statics::ResetAll();
