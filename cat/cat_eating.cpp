@@ -11,16 +11,16 @@
 #include "engine/core/fields/field_visitor.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_mask.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/story_partner.hpp"
 #include "frame/things/drag_script.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
-#include "engine/core/partners.hpp"
-#include "frame/partners/story_partner.hpp"
 
 namespace {
 // The tongue image is this long at scale 1, so a stretch by distance / length reaches the food.

@@ -647,6 +647,10 @@ void CatScript::Hide(bool fast) {
     }
 }
 
+Transform* CatScript::maskTransform() const { return mask ? mask->transform() : nullptr; }
+float CatScript::strokeX() const { return strokePos ? strokePos->localPosition.x : 0; }
+GameObject* CatScript::liveHeadObject() const { return liveHead ? liveHead->gameObject() : nullptr; }
+
 void CatScript::Center(bool fast) {
     isCentering = true;
     if (fast) centerF = 0.999f;

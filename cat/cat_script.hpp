@@ -126,10 +126,14 @@ public:
     void Show() override;
     void Hide(bool fast = false) override;
     void Center(bool fast = false) override;
-    void ResetPosition(bool fast);
+    void ResetPosition(bool fast) override;
     void ResetPosition() override { ResetPosition(false); }
-    void Grow();
-    void PutInMirror();
+    void Grow() override;
+    void PutInMirror() override;
+    Transform* maskTransform() const override;
+    float strokeX() const override;
+    void SetEndMode(bool on) override { endMode = on; }
+    GameObject* liveHeadObject() const override;
     void ResetBtn() override;
     void HideBtn() override;
     void Meow(bool isHowTo) override;

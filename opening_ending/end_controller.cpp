@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cat/cat_script.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -13,6 +12,7 @@
 #include "engine/core/math/quaternion.hpp"
 #include "engine/core/objects/game_object.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -20,15 +20,15 @@
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/cat_partner.hpp"
 #include "frame/partners/hint_partner.hpp"
+#include "frame/partners/story_partner.hpp"
 #include "frame/things/copy_movement.hpp"
 #include "frame/things/thing_script.hpp"
 #include "opening_ending/end_porch_resume.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence/translation/translation_bit.hpp"
-#include "engine/core/partners.hpp"
-#include "frame/partners/story_partner.hpp"
 
 REGISTER_COMPONENT(EndController, ExecutionOrder::Default);
 REGISTER_COMPONENT(EndStartSwitch, ExecutionOrder::Default);
@@ -173,11 +173,11 @@ void EndController::Awake() {
     }
 
     // 3. The cat waits off screen until the hammer is taken up.
-    cat = World::current().FindObjectOfType<CatScript>(true);
+    cat = Partners::Get<CatPartner>();
     if (cat) {
         cat->Hide();
         cat->HideBtn();
-        if (cat->mask) catMask = cat->mask->transform();
+        if (Transform* m = cat->maskTransform()) catMask = m;
     }
 
     // 4. The scene moves over so the mirror stands where the cat will sit.

@@ -15,7 +15,7 @@
 class Animation;
 class AudioClip;
 class AudioSource;
-class CatScript;
+class CatPartner;
 class AnimationClip;
 class HintPartner;
 class SpriteMask;
@@ -60,7 +60,7 @@ public:
     std::vector<AnimationClip*> camShakes;
 
     // ---- state
-    Ref<CatScript> cat;
+    Ref<CatPartner> cat;
     // The cat's alive/dead mask, taken from the cat at creation: its local x decides.
     Ref<Transform> catMask;
     float swingF = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cat/cat_script.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -22,6 +21,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text_view.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/cat_partner.hpp"
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/story_partner.hpp"
@@ -118,7 +118,7 @@ void EndPorchScript::Start() {
     nurse = world.FindObjectOfType<Nurse>(true);
     nurseAudioSource = Nurse::audioSource;
     if (!nurseAudioSource && nurse) nurseAudioSource = nurse->gameObject()->GetComponent<AudioSource>();
-    cat = world.FindObjectOfType<CatScript>(true);
+    cat = Partners::Get<CatPartner>();
 
     // 2. The iris and the lines belong to the final mirror's scene; without them those steps wait.
     if (GameObject* mask = world.Find("round end mask", true)) {
@@ -249,7 +249,7 @@ void EndPorchScript::Update() {
 
 void EndPorchScript::FollowStroke() {
     if (pfote.size() < 2 || pfoteX.size() < 2) return;
-    const float x = cat && cat->strokePos ? cat->strokePos->localPosition.x : 0;
+    const float x = cat ? cat->strokeX() : 0;
     const float d = Progress::isFinallyAlive ? 0 : 10;
     const float turn[2] = {d + Mathf::Clamp(2 - x, 0.0f, 10.0f), Mathf::Clamp(2 - x, -10.0f, 0.0f) - d};
     const float shift[2] = {Mathf::Clamp(0.03f * x, 0.0f, 3.0f), Mathf::Clamp(0.03f * x, -3.0f, 0.0f)};
@@ -272,7 +272,7 @@ void EndPorchScript::ShowCat() {
     Log::Info("END", Progress::isFinallyAlive ? "the cat comes out alive" : "the cat comes out dead");
     catIsOut = true;
     if (cat) {
-        cat->endMode = true;
+        cat->SetEndMode(true);
         cat->Show();
         cat->Center(true);
     }
@@ -376,7 +376,7 @@ void EndPorchScript::SetTabletFrameOrder(int order) {
 
 void EndPorchScript::OnDisable() {
     if (!nurse || !nurse->iPadFrame) return;
-    if (cat) cat->endMode = false;
+    if (cat) cat->SetEndMode(false);
     SetTabletFrameOrder(-2);
 }
 

@@ -16,7 +16,7 @@ class AudioClip;
 class AudioSource;
 class AufklappScript;
 class CanvasGroup;
-class CatScript;
+class CatPartner;
 class Nurse;
 class SpriteRenderer;
 class ThingScript;
@@ -50,7 +50,7 @@ public:
     std::vector<Ref<SpriteRenderer>> topEndLines;
     Ref<Nurse> nurse;
     Ref<AudioSource> nurseAudioSource;
-    Ref<CatScript> cat;
+    Ref<CatPartner> cat;
     std::vector<float> pfoteX;
 
     // ---- state

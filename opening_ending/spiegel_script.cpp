@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cat/cat_script.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/math/quaternion.hpp"
@@ -23,6 +22,7 @@
 #include "engine/render/sprites/sprite.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/cat_partner.hpp"
 #include "frame/partners/phone_overlay_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/thing_script.hpp"
@@ -171,7 +171,7 @@ void SpiegelScript::Awake() {
 
     // 4. The elf photo, the cat, the hidden surface, the link picture in its corner.
     PlaceTheElf();
-    cat = World::current().FindObjectOfType<CatScript>(true);
+    cat = Partners::Get<CatPartner>();
     if (mirror) mirror->SetEnabled(false);
     if (linkPic) {
         linkPic->transform->localPosition = {5.75f * standardScale, -4.6f * standardScale, 0};

@@ -15,7 +15,7 @@
 #include "engine/platform/png.hpp"
 #include "frame/partners/early_start_partner.hpp"
 
-class CatScript;
+class CatPartner;
 class Nurse;
 class SpriteRenderer;
 class ThingScript;
@@ -52,7 +52,7 @@ public:
     bool hasDevices = false;  // the camera list has been read (it may be empty)
     float photoBtnScale = 1, switchBtnScale = 1;
     int atCountDown = -1;
-    Ref<CatScript> cat;
+    Ref<CatPartner> cat;
     bool catShown = false;
     bool hasGoodByed = false;
     bool photosAreElf = false;

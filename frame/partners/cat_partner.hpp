@@ -29,4 +29,18 @@ public:
     // The colour chooser: the cat takes the colour of that name. The cat's looks
     // implement it; a cat without colours ignores it.
     virtual void ChangeColor(const std::string& colorName) {}
+
+    // ---- what the mirror and the ending ask of the cat
+    virtual void Center(bool fast) {}
+    virtual void ResetPosition(bool fast) {}
+    virtual void PutInMirror() {}
+    virtual void Grow() {}  // the decision's cat grows to fill the mirror
+    // Where the line between its living and its dead half lies; null without one.
+    virtual Transform* maskTransform() const { return nullptr; }
+    // How far along the cat the last stroke went (its stroke marker's x).
+    virtual float strokeX() const { return 0; }
+    // In the end porch the cat leaves its usual moods alone.
+    virtual void SetEndMode(bool on) {}
+    // The living head, whose turning the computer's peeking cat copies; null without one.
+    virtual GameObject* liveHeadObject() const { return nullptr; }
 };

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cat/cat_script.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/component_registry.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -17,6 +17,7 @@
 #include "engine/ui/text_view.hpp"
 #include "frame/debugger.hpp"
 #include "frame/nurse/nurse.hpp"
+#include "frame/partners/cat_partner.hpp"
 #include "frame/partners/phone_partner.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
@@ -118,8 +119,7 @@ void ComputerController::Start() {
         for (TextView* tv : gameObject()->GetComponentsInChildren<TextView>(true)) tv->sortingLayerName = "Detail2";
     }
     Show(spaceKeyNote, !Input::touchSupported);
-    if (auto* cat = World::current().FindObjectOfType<CatScript>(true); cat && cat->liveHead)
-        originalCatHead = cat->liveHead->gameObject();
+    if (auto* cat = Partners::Get<CatPartner>(); cat && cat->liveHeadObject()) originalCatHead = cat->liveHeadObject();
 
     if (rotateGroup && Nurse::iPadOne <= 0) rotateGroup->transform->SetLocalEulerAngles({0, 0, 0});
     // A tablet reads the order button's corners the other way up. The corners are placed

@@ -140,7 +140,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     // The puzzles' close-ups not built yet, by the names they will have. A built one
     // leaves this list, so its hints must then name it as it is really called.
     const std::set<std::string> comingTemplates = {
-        "toast-i", "vasen", "Wuerfel"};
+        "toast-i", "vasen"};
     for (const std::string& coming : comingTemplates)
         EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
     int built = 0;
@@ -406,4 +406,21 @@ TEST_F(HintSystemTest, TheFlapAsksForTheLumpThenSaysWhereItGoes) {
     Progress::unlockedPurrapediaArticles.push_back("quanten hall");  // set in by the lump
     hints->UpdateButton(true);
     EXPECT_EQ(hints->currentHomeHintText, Text(hints->homeHints, "quanten computer"));
+}
+
+// The dice roll by what tilts them on the device in hand: the phone or tablet itself, the
+// arrow keys on a desktop played with a mouse. Either way the paw side is what locks.
+TEST_F(HintSystemTest, TheDiceSolutionSaysWhatTiltsThemOnThisDevice) {
+    Progress::posterHangs = true;
+    struct Case {
+        bool touch;
+        const char* tiltsThem;
+    } cases[] = {{true, "Kipp dein #device#"}, {false, "Drück die Pfeiltasten"}};
+    for (const Case& c : cases) {
+        Input::touchSupported = c.touch;
+        Open("Wuerfel");
+        EXPECT_NE(hints->hintString.find(c.tiltsThem), std::string::npos) << c.touch << ": " << hints->hintString;
+        EXPECT_NE(hints->hintString.find("Winkekatze"), std::string::npos) << hints->hintString;
+    }
+    Input::touchSupported = false;
 }

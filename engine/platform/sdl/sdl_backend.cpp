@@ -185,6 +185,10 @@ void SdlBackend::EmulateTiltFromKeys() {
     if (Input::GetKey("up")) a.y += 0.6f;
     if (Input::GetKey("down")) a.y -= 0.6f;
     a = a.normalized();
+    // Unchanged keys leave the tilt alone: a tilt replayed from a script holds until
+    // the next one, as on a phone, instead of falling back to level a frame later.
+    if (a == keyTilt_) return;
+    keyTilt_ = a;
     if (!(a == Input::acceleration) && recorder) recorder->AddTilt(frame_, a);
     Input::acceleration = a;
 }

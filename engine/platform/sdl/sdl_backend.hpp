@@ -35,6 +35,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     void* accelerometer_ = nullptr;
     bool hasSensor_ = false;
+    Vector3 keyTilt_{0, 0, -1};  // what the arrow keys said last
     bool mouseDown_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: no display, no swap chain
     int frame_ = 0;
