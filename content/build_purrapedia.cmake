@@ -75,6 +75,33 @@ set(pedia_colours 64)
 if(PIMZEL_WEB)
   set(pedia_colours 32)
 endif()
+# One page picture: the source (with its illustration) laid out as SVG by the page maker,
+# rasterised and squeezed into ${out} (under ${PIMZEL_ASSETS}/art/${folder}). `masthead` is the
+# name over the title ("" for the encyclopedia's own); the inputs that exist come last.
+function(purrapedia_page source picture svg raw out folder what masthead)
+  set(masthead_args)
+  if(NOT masthead STREQUAL "")
+    set(masthead_args --masthead "${masthead}")
+  endif()
+  add_custom_command(OUTPUT "${svg}"
+    COMMAND ${purrapedia_exe} page --fonts ${font_dir} ${masthead_args} "${source}" "${picture}" "${svg}"
+    DEPENDS ${ARGN} ${purrapedia_deps}
+    COMMENT "Laying out the ${what}"
+    VERBATIM)
+  set(squeeze)
+  if(PIMZEL_WEB)
+    set(squeeze COMMAND ${PIMZEL_OPTIPNG} -quiet -o2 -strip all "${out}")
+  endif()
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PIMZEL_ASSETS}/art/${folder}"
+    COMMAND ${PIMZEL_RSVG} --format=png "--output=${raw}" "${svg}"
+    COMMAND ${purrapedia_exe} squeeze --colours ${pedia_colours} "${raw}" "${out}"
+    ${squeeze}
+    DEPENDS "${svg}" ${purrapedia_deps}
+    COMMENT "Rasterising the ${what}"
+    VERBATIM)
+endfunction()
+
 set(pedia_catalog_deps)
 foreach(lang de en)
   if(lang STREQUAL "de")
@@ -97,23 +124,7 @@ foreach(lang de en)
         list(APPEND inputs "${f}")
       endif()
     endforeach()
-    add_custom_command(OUTPUT "${svg}"
-      COMMAND ${purrapedia_exe} page --fonts ${font_dir} "${source}" "${picture}" "${svg}"
-      DEPENDS ${inputs} ${purrapedia_deps}
-      COMMENT "Laying out the article ${lang}/${name}"
-      VERBATIM)
-    set(squeeze)
-    if(PIMZEL_WEB)
-      set(squeeze COMMAND ${PIMZEL_OPTIPNG} -quiet -o2 -strip all "${out}")
-    endif()
-    add_custom_command(OUTPUT "${out}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${PIMZEL_ASSETS}/art/${folder}"
-      COMMAND ${PIMZEL_RSVG} --format=png "--output=${raw}" "${svg}"
-      COMMAND ${purrapedia_exe} squeeze --colours ${pedia_colours} "${raw}" "${out}"
-      ${squeeze}
-      DEPENDS "${svg}" ${purrapedia_deps}
-      COMMENT "Rasterising the article ${lang}/${name}"
-      VERBATIM)
+    purrapedia_page("${source}" "${picture}" "${svg}" "${raw}" "${out}" "${folder}" "article ${lang}/${name}" "" ${inputs})
     list(APPEND print_inputs ${inputs})
     list(APPEND PIMZEL_GENERATED_ASSETS "${out}")
     list(APPEND pedia_catalog_deps "${out}" ${inputs})

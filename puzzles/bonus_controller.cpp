@@ -49,14 +49,18 @@ const bool reportAdded = [] {
                  {"stickerShown", !b->isBackofen && stickerShown}};
         }
     });
-    // The room's oven knobs, as the room restore turned them.
-    Statics::AddReport("BonusController.roomKnobs", [](nlohmann::json& j) {
-        j = nlohmann::json::array();
-        auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
-        if (!room) return;
-        for (const Ref<GameObject>& k : room->backofenKnobs)
-            if (k) j.push_back(std::lround(Mathf::DeltaAngle(0, ZOf(k->transform))));
-    });
+    // The room's oven knobs and the eyes on its photo, as the room restore turned them.
+    auto roomAngles = [](std::vector<Ref<GameObject>> RoomObjectController::*objects) {
+        return [objects](nlohmann::json& j) {
+            j = nlohmann::json::array();
+            auto* room = World::exists() ? World::current().FindObjectOfType<RoomObjectController>(true) : nullptr;
+            if (!room) return;
+            for (const Ref<GameObject>& o : room->*objects)
+                if (o) j.push_back(std::lround(Mathf::DeltaAngle(0, ZOf(o->transform))));
+        };
+    };
+    Statics::AddReport("BonusController.roomKnobs", roomAngles(&RoomObjectController::backofenKnobs));
+    Statics::AddReport("BonusController.roomEyes", roomAngles(&RoomObjectController::paarfotoEyes));
     return true;
 }();
 }  // namespace

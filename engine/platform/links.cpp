@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.hpp"
@@ -89,14 +90,23 @@ std::string DocumentUrl(const std::string& document, const std::string& page) {
 
 STATIC_RESET(Links) { OpenedList().clear(); }
 
+namespace {
+// For --print-state: what the links of this run opened (or would have, headless).
+const bool reportAdded = [] {
+    Statics::AddReport("Links.opened", [](nlohmann::json& j) { j = OpenedList(); });
+    return true;
+}();
+}  // namespace
+
 namespace Links {
 std::string ContactMail() { return std::string("mailto:") + PIMZEL_CONTACT_MAIL; }
 std::string AndroidStorePage() { return PIMZEL_ANDROID_STORE_URL; }
 std::string IosStorePage() { return PIMZEL_IOS_STORE_URL; }
+std::string ProjectPage() { return PIMZEL_PROJECT_URL; }
 
 const std::vector<std::string>& Allowed() {
     static const std::vector<std::string> list = [] {
-        std::vector<std::string> l{ContactMail(), AndroidStorePage(), IosStorePage(), PIMZEL_PROJECT_URL};
+        std::vector<std::string> l{ContactMail(), AndroidStorePage(), IosStorePage(), ProjectPage()};
         std::istringstream extra(PIMZEL_EXTRA_URLS);  // separated by blanks or ';'
         std::string one;
         while (std::getline(extra, one, ';')) {

@@ -21,6 +21,7 @@ namespace Links {
 std::string ContactMail();       // "mailto:..."
 std::string AndroidStorePage();
 std::string IosStorePage();
+std::string ProjectPage();  // the project's own web page (the bonus page links to it)
 // Every address a link may open, the mail link included.
 const std::vector<std::string>& Allowed();
 bool IsAllowed(const std::string& address);

@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/world.hpp"
+#include "frame/nurse/nurse.hpp"
 
 REGISTER_COMPONENT(MobileController, ExecutionOrder::Default);
 
+STATIC_RESET(MobileController) { MobileController::lastTouchFrame = 0; }
+
 namespace {
 constexpr int kDeepestTier = 5;
+constexpr float kCalmStep = 1.0f / 90;  // a swing dies down, or starts, over a second and a half
 
 // From the angles the node keeps: a tier tilted past the vertical would otherwise
 // swing from the equivalent triple read back from its quaternion and turn over.
@@ -27,7 +33,14 @@ float MobileController::SwingAngle(int tier, int n) const {
 
 void MobileController::LateUpdate() {
     int n = Time::frameCount;
-    SetLocalTurnAboutViewAxis(transform(), SwingAngle(0, n));
+    if (restAfter > 0) {
+        if (Nurse::touchPhase == "began" || Nurse::touchPhase == "moved") lastTouchFrame = n;
+        bool resting = n - lastTouchFrame > restAfter;
+        float was = calmF;
+        calmF = Mathf::Clamp01(calmF + (resting ? -kCalmStep : kCalmStep));
+        if (was == 0 && calmF == 0) return;  // hangs still: nothing to draw anew
+    }
+    SetLocalTurnAboutViewAxis(transform(), calmF * SwingAngle(0, n));
     SwingChildren(transform(), 1, n);
     if (std::fabs(scale - 1) > 0.001f) {
         float s = scale + std::sin(speed * 2 * n + 0.392625f) * (scale - 1);
@@ -41,7 +54,7 @@ void MobileController::SwingChildren(Transform* node, int tier, int n) {
     if (tier > kDeepestTier) return;
     for (int i = 0; i < node->childCount(); ++i) {
         Transform* child = node->GetChild(i);
-        SetLocalTurnAboutViewAxis(child, SwingAngle(tier, n));
+        SetLocalTurnAboutViewAxis(child, calmF * SwingAngle(tier, n));
         SwingChildren(child, tier + 1, n);
     }
 }

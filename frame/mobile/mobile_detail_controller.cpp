@@ -5,6 +5,7 @@
 
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/nurse/nurse.hpp"
@@ -21,6 +22,7 @@ constexpr float kFollow = 0.1f;       // each tier closes a tenth of the gap per
 constexpr float kSwipeTurn = -0.1f;   // degrees per pixel of swipe
 constexpr float kSelfTurn = 0.2f;     // degrees per frame once complete
 constexpr float kSettle = 0.95f;
+constexpr float kAtRest = 0.01f;  // degrees: a settling turn this small is at rest
 constexpr int kFrontFlip = 100;       // sort orders below 50 live at +100 in front
 constexpr int kFlipLine = 50;
 
@@ -84,7 +86,22 @@ void MobileDetailController::Awake() {
     for (GameObject* tag : {appleTag, donauwelleTag, donutTag, toastTag}) Show(tag, true);
     for (GameObject* food : {apple, donauwelle, donut, toast}) Show(food, false);
     ownThingScripts = Refs(gameObject()->GetComponentsInChildren<ThingScript>(true));
+    // Opened: it turns to where the room's mobile stood.
+    open = true;
+    turnF = sharedTurn;
 }
+
+STATIC_RESET(MobileDetailController) {
+    MobileDetailController::sharedTurn = 0;
+    MobileDetailController::open = false;
+}
+
+void MobileDetailController::StepSharedTurn() {
+    if (AllFoodsHang()) sharedTurn = Mathf::DeltaAngle(0, sharedTurn - kSelfTurn);
+    else sharedTurn = std::fabs(sharedTurn) < kAtRest ? 0 : sharedTurn * kSettle;
+}
+
+void MobileDetailController::OnDestroy() { open = false; }
 
 bool MobileDetailController::AllFoodsHang() {
     return Progress::appleHangs && Progress::donauwelleHangs && Progress::donutHangs && Progress::toastHangs;
@@ -98,6 +115,7 @@ void MobileDetailController::LateUpdate() {
     if (!AllFoodsHang()) turnF *= kSettle;
     SortInDepth();
     CullBackFaces();
+    if (main) sharedTurn = Mathf::DeltaAngle(0, main->transform->localEulerAngles().y);
 }
 
 void MobileDetailController::HangFoods() {

@@ -32,8 +32,18 @@ public:
     void fields(FieldVisitor& f) override;
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     static bool AllFoodsHang();
+
+    // The mobile's turn as the player last saw it, shared with the room's mobile
+    // (RoomMobileTurn): written by the open close-up, turned on by the room's while
+    // it is closed; the close-up starts from it.
+    static inline float sharedTurn = 0;
+    static inline bool open = false;  // a close-up of the mobile is open
+    // One frame of the turn without the close-up: on by itself once all four foods
+    // hang, otherwise settling back to rest.
+    static void StepSharedTurn();
 
 private:
     void HangFoods();

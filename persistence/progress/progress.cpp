@@ -14,6 +14,7 @@
 #include "frame/partners/hint_partner.hpp"
 #include "persistence/execution_order.hpp"
 #include "persistence/field_lookup.hpp"
+#include "persistence/progress/accessoire_lists.hpp"
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/translation.hpp"
 
@@ -76,7 +77,23 @@ void Progress::Start() {
     exactSameItemKeeper = itemKeeper;
     UpdateItemKeeper();
     accessoireObjects = Refs(FindAllByTypeName("Accessoire"));
-    UpdateAccessoires();
+    MendAccessoires();
+    // The save's accessories are simply on: the cat has not been placed yet, so a poof
+    // there would burst in the middle of the room.
+    UpdateAccessoires(false);
+}
+
+void Progress::MendAccessoires() {
+    // A scene without the cat's accessories (a test's) has nothing to check the lists against.
+    std::vector<AccessoireKind> known;
+    for (Component* a : accessoireObjects) {
+        if (!a || a->gameObject()->name.size() < 2) continue;
+        const std::string* category = FindField<std::string>(a, "category");
+        known.push_back({a->gameObject()->name.substr(1), category ? *category : std::string()});
+    }
+    if (known.empty()) return;
+    for (const std::string& line : MendAccessoireLists(known, unlockedAccessoires, accessoires))
+        Log::Warn("SAVE", "saveFile.json: " + line);
 }
 
 void Progress::OnApplicationQuit() { SaveFileStore::Flush(); }
@@ -179,7 +196,7 @@ void Progress::ToggleAccessoire(const std::string& thing) {
     UpdateAccessoires();
 }
 
-void Progress::UpdateAccessoires() {
+void Progress::UpdateAccessoires(bool poof) {
     for (Component* a : accessoireObjects) {
         if (!a || a->isDestroyed()) continue;
         GameObject* o = a->gameObject();
@@ -189,7 +206,8 @@ void Progress::UpdateAccessoires() {
         bool wasActive = o->activeSelf();
         o->SetActive(wear);
         auto* frame = Partners::Get<FramePartner>();
-        if (frame && wear && !wasActive && TopmostAncestor(o)->name == "UI") frame->PoofAt(o->transform->position(), 1.25f);
+        if (poof && frame && wear && !wasActive && TopmostAncestor(o)->name == "UI")
+            frame->PoofAt(o->transform->position(), 1.25f);
     }
     for (AppButtonPartner* b : Partners::All<AppButtonPartner>()) b->CheckAccessoireChooserSizeAndActiveness();
 }

@@ -56,7 +56,11 @@ public:
 
     static void AddAccessoire(const std::string& thing);
     static void ToggleAccessoire(const std::string& thing);
-    static void UpdateAccessoires();
+    // Poofs an accessory just put on the cat, unless told not to.
+    static void UpdateAccessoires(bool poof = true);
+    // The saved accessory lists checked against the cat's accessories (unknown names, doubles,
+    // two of one category worn): what cannot be is dropped and logged.
+    static void MendAccessoires();
 
     static void ToggleHints();
     static std::string GetCatName();

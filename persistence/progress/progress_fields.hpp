@@ -75,6 +75,7 @@ using Texts6 = std::array<std::string, 6>;
 
 // X(name, step): whole numbers that only come in steps, counted from 0 (for arrays:
 // each element). Any other value is refused like one out of range: the oven's knobs
-// click into quarters only.
+// click into quarters only (a knob saved between them is turned to its quarter, knob by
+// knob, before the reader sees it: MendKnobAngles in save_record.cpp).
 #define PROGRESS_SAVED_STEPS(X)                                                    \
     X(eyeRotations, 90)

@@ -6,6 +6,7 @@
 #include "engine/core/objects/world.hpp"
 #include "engine/core/statics.hpp"
 #include "frame/partners/frame_partner.hpp"
+#include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
 #include "puzzles/bonus_controller.hpp"
 #include "puzzles/vasen_check.hpp"
@@ -80,6 +81,8 @@ void RoomObjectController::fields(FieldVisitor& f) {
     f("luckyDeadEyes", luckyDeadEyes);
     f("bonusSticker", bonusSticker);
     f("backofenKnobs", backofenKnobs);
+    f("paarfotoEyes", paarfotoEyes);
+    f("paarfoto", paarfoto);
     f("posterInKitchen", posterInKitchen);
     f("elfPhotoInKitchen", elfPhotoInKitchen);
     f("endObject", endObject);
@@ -155,6 +158,13 @@ void RoomObjectController::UpdateObjects() {
     for (size_t i = 0; i < backofenKnobs.size() && i < P::eyeRotations.size(); ++i)
         if (GameObject* knob = backofenKnobs[i])
             knob->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
+    // The photo's own words: the cats look past each other, at each other with the sticker
+    // above them, or at each other with the sticker gone.
+    if (paarfoto) paarfoto->SetState(!BonusController::Check() ? 0 : P::bonusUnlocked ? 2 : 1);
+    // The cats on the room's photo look where the knobs point, as in its close-up.
+    for (size_t i = 0; i < paarfotoEyes.size() && i < P::eyeRotations.size(); ++i)
+        if (GameObject* eye = paarfotoEyes[i])
+            eye->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
 
     if (P::elfPhotoHangs) Show(elfPhotoInKitchen, true);
     if (P::posterHangs) Show(posterInKitchen, true);

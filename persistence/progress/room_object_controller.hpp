@@ -10,6 +10,8 @@
 
 #include "engine/core/objects/component.hpp"
 
+class ThingScript;
+
 class RoomObjectController : public Component {
 public:
     Ref<GameObject> tagApple, tagDonauwelle, tagDonut, tagToast;
@@ -27,6 +29,8 @@ public:
     Ref<GameObject> luckyDeadEyes;
     Ref<GameObject> bonusSticker;
     std::vector<Ref<GameObject>> backofenKnobs;
+    Ref<ThingScript> paarfoto;                  // the room's photo of the two cats (its state)
+    std::vector<Ref<GameObject>> paarfotoEyes;  // the room photo's four eyes, turned as the knobs
     Ref<GameObject> posterInKitchen, elfPhotoInKitchen;
     Ref<GameObject> endObject;
     Ref<GameObject> catScript;  // the cat; not used by the restore itself

@@ -135,6 +135,34 @@ template <class T, size_t N> bool Repair(std::array<T, N>& v, Range r, const std
     return changed;
 }
 
+// The oven's knobs only click into quarters, 0 to -270. A knob saved between quarters or
+// outside them (an edited save, an older writer) is turned to the quarter that points the
+// same way, each knob alone, so the others and the cats' eyes keep their angles; a knob that
+// is no number at all starts at 0. Anything but four entries is left to the strict reader.
+void MendKnobAngles(json& angles, const std::string& fileName) {
+    if (!angles.is_array() || angles.size() != 4) return;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        json& a = angles[i];
+        // (0 reads as an unsigned number; every other quarter is negative.)
+        if (a.is_number_unsigned() && a.get<unsigned long long>() == 0) continue;
+        if (a.is_number_integer() && !a.is_number_unsigned()) {
+            long long v = a.get<long long>();
+            if (v <= 0 && v >= -270 && v % 90 == 0) continue;
+        }
+        int mended = 0;
+        if (a.is_number() && std::isfinite(a.get<double>()) && std::fabs(a.get<double>()) < 1e9) {
+            long long quarter = std::llround(a.get<double>() / 90.0);      // counter-clockwise quarters
+            int pose = int(((quarter % 4) + 4) % 4);                       // 0..3, the way it points
+            mended = pose == 0 ? 0 : (pose - 4) * 90;                      // the same way, within 0..-270
+        }
+        std::string was = a.dump(-1, ' ', false, json::error_handler_t::replace);
+        if (was.size() > 24) was = was.substr(0, 24) + "...";
+        Log::Warn("SAVE", fileName + ": oven knob " + std::to_string(i) + " stood at " + was +
+                              ", it is turned to " + std::to_string(mended));
+        a = mended;
+    }
+}
+
 // The name shows wherever the cat is named: a save holds no longer a name, and no
 // other characters, than the name field lets through. True when it had to change.
 bool CleanCatName(std::string& name) {
@@ -194,6 +222,7 @@ bool AbsolutelyUnneccessaryFuck::FromJson(const std::string& text, AbsolutelyUnn
         error = "not a JSON object";
         return false;
     }
+    if (auto it = j.find("eyeRotations"); it != j.end()) MendKnobAngles(*it, fileName);
     const AbsolutelyUnneccessaryFuck fresh = NewGame();
     AbsolutelyUnneccessaryFuck r = inOut;
 #define PIMZEL_READ(T, NAME, INIT)                                                                   \

@@ -80,6 +80,8 @@ void AppButton::Start() {
         collider = box;
     }
     if (type == "changeColor") CheckColorChooserSize();
+    // An accessory chooser shows from the start whether it is unlocked and worn.
+    if (type == "accessoire") CheckAccessoireChooserSizeAndActiveness();
     if (type == "function" && (name == "toggleHints" || name == "changeTextSize")) UpdateText();
     if (sound) {
         audioSource = gameObject()->AddComponent<AudioSource>();
@@ -157,6 +159,7 @@ void AppButton::Press() {
     } else if (type == "accessoire") {
         if (underHeader || state != "allowed") return;
         Progress::ToggleAccessoire(name);
+        Progress::Save();  // worn from now on, even if the game ends with the app open
     } else if (type == "phoneBackButton") {
         if (auto* phone = Partners::Get<PhoneOverlayPartner>()) phone->BackInApp();
     } else if (type == "phoneCloseButton") {

@@ -24,6 +24,7 @@
 #include "persistence/execution_order.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
+#include "story/bonus/app_bonus.hpp"
 #include "story/phone/app_script.hpp"
 #include "story/phone/keep_clear_of_messages.hpp"
 #include "story/story_controller.hpp"
@@ -265,6 +266,9 @@ void PhoneScript::Show() {
 
 void PhoneScript::Hide(bool fast) {
     isHiding = true;
+    // The bonus page goes with the phone, and the room's actions are free again.
+    if (activeApp)
+        if (auto* bonus = activeApp->GetComponent<App_Bonus>()) bonus->CloseStuff();
     if (fast) hidingF = 0.999f;
     hadOneFuckingFrameBeforeAppClose = false;
     if (auto* chat = Partners::Get<ChatPartner>()) chat->DisableAllAnimationsBecauseBlorpSucks();

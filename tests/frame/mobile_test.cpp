@@ -14,6 +14,7 @@
 #include "engine/render/sprites/sprite_renderer.hpp"
 #include "frame/mobile/mobile_controller.hpp"
 #include "frame/mobile/mobile_detail_controller.hpp"
+#include "frame/mobile/room_mobile_turn.hpp"
 #include "frame/nurse/nurse.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
@@ -310,6 +311,58 @@ TEST_F(SwingTest, OnlyAScaleOtherThanOnePulses) {
     EXPECT_NEAR(s.x, 1 / k, 1e-5);
     EXPECT_NEAR(s.y, k, 1e-5);
     EXPECT_EQ(s.z, 0.5f);  // depth kept
+}
+
+// Left alone a while, a swing set to rest dies down and the decoration hangs still (a resting
+// room is not drawn again); a touch sets it swinging again.
+TEST_F(SwingTest, ASwingSetToRestHangsStillAfterItsFramesWithoutATouchAndSwingsOnATouch) {
+    swing->restAfter = 60;
+    Transform* t = world.Find("top/1/2", true)->transform;
+    for (int i = 0; i < 60; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_GT(std::fabs(t->localEulerAngles().z), 0.01f) << "still swinging";
+    for (int i = 0; i < 120; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(swing->calmF, 0);
+    float still = t->localEulerAngles().z;
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(still, 0), 0, 1e-4);
+    EXPECT_EQ(t->localEulerAngles().z, still) << "at rest nothing changes";
+    Nurse::touchPhase = "began";
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    Nurse::touchPhase = "none";
+    for (int i = 0; i < 30; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_GT(swing->calmF, 0.3f);
+    EXPECT_NE(t->localEulerAngles().z, still);
+}
+
+// The room's mobile turns what hangs on it as the close-up left it; with all four foods it
+// keeps turning by itself, and the next close-up starts from where it stands.
+TEST(RoomMobileTurnTest, TheRoomsMobileFollowsTheCloseUpAndTurnsOnOnceAllFoodsHang) {
+    Statics::ResetAll();
+    World world;
+    SceneLoader::LoadSceneText(R"({ "name": "room", "objects": [
+      { "name": "mobile", "components": [ { "type": "RoomMobileTurn", "hanging": ["tag"] } ],
+        "children": [ { "name": "tag", "rot": [0, 0, 5] } ] } ] })", "room");
+    Transform* tag = world.Find("mobile/tag", true)->transform;
+    MobileDetailController::sharedTurn = 30;  // where a closed close-up left it
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(tag->localEulerAngles().y, 30 * 0.95f, 1e-3) << "settling back from the close-up's turn";
+    EXPECT_NEAR(tag->localEulerAngles().z, 5, 1e-4) << "its swing is kept";
+    for (int i = 0; i < 400; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(MobileDetailController::sharedTurn, 0) << "at rest";
+    Progress::appleHangs = Progress::donauwelleHangs = Progress::donutHangs = Progress::toastHangs = true;
+    for (int i = 0; i < 100; ++i) FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(MobileDetailController::sharedTurn, -20, 1e-2) << "0.2 degrees a frame, by itself";
+    EXPECT_NEAR(Mathf::DeltaAngle(tag->localEulerAngles().y, -20), 0, 1e-2);
+    world.Clear();
+}
+
+TEST_F(MobileTest, ACloseUpStartsFromWhereTheRoomsMobileStands) {
+    MobileDetailController::sharedTurn = -75;
+    Load();
+    EXPECT_EQ(mobile->turnF, -75);
+    EXPECT_TRUE(MobileDetailController::open);
+    world.Clear();
+    EXPECT_FALSE(MobileDetailController::open);
 }
 
 }  // namespace

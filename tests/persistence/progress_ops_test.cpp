@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+#include "engine/platform/storage.hpp"
 #include "persistence/progress/progress.hpp"
 #include "persistence/translation/translation.hpp"
 #include "persistence_fixture.hpp"
@@ -81,6 +83,23 @@ TEST_F(ProgressOpsTest, AccessoriesOfOneCategoryExcludeEachOther) {
     Progress::ToggleAccessoire("glasses");
     EXPECT_EQ(poofScales, (std::vector<float>{1.25f}));
     EXPECT_EQ(checks, 6);  // every update checks every app button
+}
+
+// A save's accessories are simply on at the start: no poof bursts where the cat stands before
+// it is placed. What the cat has no accessory for is dropped with a warning, the rest kept.
+TEST_F(ProgressOpsTest, TheSavedAccessoriesAreOnAtTheStartWithoutAPoofAndTheUnknownAreDropped) {
+    Storage::WriteFile("saveFile.json",
+                       R"({"accessoires": ["glasses", "cape"], "unlockedAccessoires": ["cape", "glasses"], "catName": "Gustav"})");
+    Log::StartCapture(true);
+    Restart(R"({ "name": "UI", "children": [
+                   { "name": "#glasses", "active": false, "components": [ { "type": "Accessoire", "category": "eyes" } ] } ] },
+                 { "name": "frame fake", "components": [ { "type": "FakeFrame" } ] })");
+    EXPECT_TRUE(world.Find("UI/#glasses", true)->activeSelf());
+    EXPECT_TRUE(world.Find("frame fake")->GetComponent<FakeFrame>()->poofScales.empty());
+    EXPECT_EQ(Progress::accessoires, (std::vector<std::string>{"glasses"}));
+    EXPECT_EQ(Progress::unlockedAccessoires, (std::vector<std::string>{"glasses"}));
+    EXPECT_EQ(Progress::catName, "Gustav");
+    EXPECT_EQ(Log::Count(Log::Level::Warning, "SAVE", "\"cape\" is unknown"), 2);
 }
 
 TEST_F(ProgressOpsTest, AddAccessoireAppendsWithoutADuplicateCheck) {

@@ -224,7 +224,7 @@ TEST_F(SaveFaultsTest, AMemberItCannotUseStartsAnewAloneAndTheRestIsKept) {
         {"a text size too big for a float", Fixture("text_size_too_big.json"), {"textSize"}},
         {"a text size the old writer left as null", Fixture("text_size_null.json"), {"textSize"}},
         {"several at once", Fixture("members_out_of_range.json"),
-         {"hasBoughtHammer", "readPurrapediaArticles", "eyeRotations", "temperatronOffsets", "fridgeTemperature",
+         {"hasBoughtHammer", "readPurrapediaArticles", "temperatronOffsets", "fridgeTemperature",
           "vasePositions"}},
         {"a word where a number belongs", R"({"tvChannel": "three", "catName": "Gustav"})", {"tvChannel"}},
         {"a number where a flag belongs", R"({"hasSeenIntro": 1, "catName": "Gustav"})", {"hasSeenIntro"}},
@@ -234,7 +234,7 @@ TEST_F(SaveFaultsTest, AMemberItCannotUseStartsAnewAloneAndTheRestIsKept) {
         {"a list with a wrong element", R"({"inventory": ["two", 2], "catName": "Gustav"})", {"inventory"}},
         {"a fixed array of the wrong length", R"({"cupboardPositions": ["bowl"], "catName": "Gustav"})",
          {"cupboardPositions"}},
-        {"an oven knob between two quarters", R"({"eyeRotations": [0, -45, -90, 0], "catName": "Gustav"})",
+        {"the oven's knobs, one of them missing", R"({"eyeRotations": [0, -90, -180], "catName": "Gustav"})",
          {"eyeRotations"}},
         {"a fridge colder than cold", R"({"fridgeTemperature": 1.5, "catName": "Gustav"})", {"fridgeTemperature"}},
         {"a negative text size", R"({"textSize": -1, "catName": "Gustav"})", {"textSize"}},
@@ -288,6 +288,35 @@ TEST_F(SaveFaultsTest, AMemberItCannotUseStartsAnewAloneAndTheRestIsKept) {
     EXPECT_EQ(Progress::unlockedPurrapediaArticles.size(), 3u);
     EXPECT_FLOAT_EQ(Progress::textSize, 1.3f);
     EXPECT_TRUE(Progress::posterHangs);
+}
+
+// A knob saved between quarters or outside 0..-270 is turned alone to the quarter that
+// points the same way (a knob that is no number starts at 0), each one logged; the other
+// knobs and the rest of the save are kept.
+TEST_F(SaveFaultsTest, AnOvenKnobOffItsQuartersIsTurnedToItsQuarterAloneAndLogged) {
+    struct Case {
+        const char* angles;
+        std::array<int, 4> read;
+        int mended;
+    } cases[] = {
+        {"[0, -45, -90, 0]", {0, -90, -90, 0}, 1},
+        {"[90, -90, 180, 0]", {-270, -90, -180, 0}, 2},
+        {"[-360, -450, 270, -271]", {0, -90, -90, -270}, 4},
+        {"[-90, \"west\", 1e300, -270]", {-90, 0, 0, -270}, 2},
+        {"[-90, -90, -270, -270]", {-90, -90, -270, -270}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angles);
+        SaveFileStore::Flush();
+        fs::remove_all(dataDir);
+        Storage::WriteFile("saveFile.json", std::string(R"({"eyeRotations": )") + c.angles + R"(, "catName": "Gustav"})");
+        Log::StartCapture(true);
+        Restart();
+        EXPECT_EQ(Progress::eyeRotations, c.read);
+        EXPECT_EQ(Progress::catName, "Gustav");
+        EXPECT_EQ(Log::Count(Log::Level::Warning, "SAVE", "oven knob "), c.mended);
+        EXPECT_EQ(Log::Count(Log::Level::Warning, "SAVE", "member eyeRotations"), 0);
+    }
 }
 
 // ---- What the game writes, it reads back -------------------------------------------

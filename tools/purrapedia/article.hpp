@@ -41,6 +41,7 @@ struct Article {
     std::string file;  // the source it was read from, for errors found later
     std::string title;
     std::vector<ArticleBlock> blocks;
+    std::string masthead = "Purrapedia";  // the name over the title on the screen page
     bool HasIllustration() const;
 };
 

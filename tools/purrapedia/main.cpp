@@ -29,7 +29,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: purrapedia page [--fonts DIR] <source.txt> <illustration.svg> <out.svg>\n"
+                 "usage: purrapedia page [--fonts DIR] [--masthead TEXT] <source.txt> <illustration.svg> <out.svg>\n"
                  "       purrapedia print [--fonts DIR] <index.txt> <source dir> <de|en> <out dir>\n"
                  "       purrapedia squeeze [--colours N] <in.png> <out.png>\n"
                  "       purrapedia catalog <index.txt> <source dir> <png dir de> <png dir en> <starts de> <starts en> "
@@ -67,8 +67,13 @@ std::unique_ptr<FontFamily> TakeFonts(std::vector<std::string>& args) {
 int Page(std::vector<std::string> args) {
     auto family = TakeFonts(args);
     if (!family) return 1;
+    std::string masthead = "Purrapedia";
+    if (args.size() >= 2 && args[0] == "--masthead") {
+        masthead = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() != 3) return Usage();
-    WriteFile(args[2], PageLayout::RenderFile(args[0], args[1], *family).svg);
+    WriteFile(args[2], PageLayout::RenderFile(args[0], args[1], *family, masthead).svg);
     return 0;
 }
 

@@ -356,7 +356,7 @@ Flow LayOut(const Article& article, const FontFamily& fonts, const Illustration*
     };
 
     // The masthead: the encyclopedia's name over a thin rule, as on every printed page.
-    emitLines(Wrap(fonts, {{"Purrapedia", true, false}}, mastheadSize, kTextWidth), kMargin, mastheadSize,
+    emitLines(Wrap(fonts, {{article.masthead, true, false}}, mastheadSize, kTextWidth), kMargin, mastheadSize,
               mastheadSize * 1.3f, kInkSoft, Row::Kind::Masthead);
     flow.rows.back().svg += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y + 2) + "\" width=\"" + Num(kTextWidth) +
                             "\" height=\"2\" fill=\"" + kRule + "\"/>\n";
@@ -526,8 +526,10 @@ std::optional<Illustration> PictureOf(const Article& article, const std::string&
 }
 }  // namespace
 
-Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts) {
+Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts,
+                const std::string& masthead) {
     Article article = ReadArticle(source);
+    article.masthead = masthead;
     std::optional<Illustration> picture = PictureOf(article, source, illustration);
     return Render(article, fonts, picture ? &*picture : nullptr);
 }

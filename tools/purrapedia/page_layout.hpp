@@ -108,7 +108,9 @@ std::vector<std::string> Print(const Article& article, const FontFamily& fonts, 
 // Reads a source and its illustration and lays the page out. A source with an
 // [illustration] line whose picture is missing or broken is an ArticleError naming
 // the files and the line.
-Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts);
+// `masthead` is the name over the title (the bonus page has its own).
+Page RenderFile(const std::string& source, const std::string& illustration, const FontFamily& fonts,
+                const std::string& masthead = "Purrapedia");
 std::vector<std::string> PrintFile(const std::string& source, const std::string& illustration, const FontFamily& fonts,
                                    int firstPage);
 
