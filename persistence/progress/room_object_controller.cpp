@@ -73,6 +73,7 @@ void RoomObjectController::fields(FieldVisitor& f) {
     f("tongueIn", tongueIn);
     f("tongueOut", tongueOut);
     f("darknessRoom", darknessRoom);
+    f("darknessMain", darknessMain);
     f("brightEyes", brightEyes);
     f("beam", beam);
     f("twoStatue", twoStatue);
@@ -144,7 +145,7 @@ void RoomObjectController::UpdateObjects() {
         Show(tvBroken, true);
     }
 
-    for (GameObject* o : {tongueIn, darknessRoom, brightEyes, beam}) Show(o, P::zwirbelPowered);
+    for (const Ref<GameObject>& o : {tongueIn, darknessRoom, brightEyes, beam, darknessMain}) Show(o, P::zwirbelPowered);
     Show(tongueOut, !P::zwirbelPowered);
 
     if (VasenController::CheckVictory()) Show(flowers, true);

@@ -23,6 +23,7 @@ public:
     Ref<GameObject> tvKabelIn, tvKabelOut;
     Ref<GameObject> tvOff, tvOn, tvBroken;
     Ref<GameObject> tongueIn, tongueOut, darknessRoom, brightEyes, beam;
+    Ref<GameObject> darknessMain;  // the darkness over first-layer close-ups, while the portrait is powered
     Ref<GameObject> twoStatue;
     Ref<GameObject> flowers;
     Ref<GameObject> luckyDeadEyes;

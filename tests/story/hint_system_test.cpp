@@ -140,8 +140,7 @@ TEST_F(HintSystemTest, EveryKeyNamesACloseUpOrAnArticle) {
     // The puzzles' close-ups not built yet, by the names they will have. A built one
     // leaves this list, so its hints must then name it as it is really called.
     const std::set<std::string> comingTemplates = {
-        "toast-i", "zwirbel steckdose",
-        "topo schrank"};
+        "toast-i"};
     for (const std::string& coming : comingTemplates)
         EXPECT_FALSE(templates.count(coming)) << "'" << coming << "' is built: take it off the coming list";
     int built = 0;
