@@ -75,7 +75,7 @@ void BonusController::fields(FieldVisitor& f) {
     f.State("victory", victory);
 }
 
-bool BonusController::Check() { return Progress::eyeRotations == kSolvedAngles; }
+bool BonusController::Check() { return SolvedRules::KnobsShowTheBonus(); }
 
 int BonusController::SnappedQuarter(float a) {
     if (a < -45) return -90;

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "persistence/progress/solved_rules.hpp"
 #include "engine/core/objects/component.hpp"
 
 class ThingScript;
@@ -13,7 +14,7 @@ class ThingScript;
 class BonusController : public Component {
 public:
     // The knob angles at which the two cats on the photo look at each other.
-    static constexpr std::array<int, 4> kSolvedAngles{-90, -90, -270, -270};
+    static constexpr std::array<int, 4> kSolvedAngles = SolvedRules::kKnobAngles;
     // The sticker's place on the photo while the cats look at each other, and out of sight.
     static constexpr float kStickerX = -0.19f, kStickerY = 1.86f, kStickerAwayY = 20;
 

@@ -8,8 +8,7 @@
 #include "frame/partners/frame_partner.hpp"
 #include "frame/things/thing_script.hpp"
 #include "persistence/progress/progress.hpp"
-#include "puzzles/bonus_controller.hpp"
-#include "puzzles/vases/vasen_controller.hpp"
+#include "persistence/progress/solved_rules.hpp"
 
 REGISTER_COMPONENT(RoomObjectController, ExecutionOrder::Default);
 
@@ -148,19 +147,19 @@ void RoomObjectController::UpdateObjects() {
     for (const Ref<GameObject>& o : {tongueIn, darknessRoom, brightEyes, beam, darknessMain}) Show(o, P::zwirbelPowered);
     Show(tongueOut, !P::zwirbelPowered);
 
-    if (VasenController::CheckVictory()) Show(flowers, true);
+    if (SolvedRules::VasesInOrder()) Show(flowers, true);
 
     Show(luckyDeadEyes, true);
     if (P::magnetsSolved && P::magnetsSolvedWhenClosed) Show(luckyDeadEyes, false);
 
-    Show(bonusSticker, !P::bonusUnlocked && BonusController::Check());
+    Show(bonusSticker, !P::bonusUnlocked && SolvedRules::KnobsShowTheBonus());
 
     for (size_t i = 0; i < backofenKnobs.size() && i < P::eyeRotations.size(); ++i)
         if (GameObject* knob = backofenKnobs[i])
             knob->transform->localRotation = Quaternion::Euler(0, 0, float(P::eyeRotations[i]));
     // The photo's own words: the cats look past each other, at each other with the sticker
     // above them, or at each other with the sticker gone.
-    if (paarfoto) paarfoto->SetState(!BonusController::Check() ? 0 : P::bonusUnlocked ? 2 : 1);
+    if (paarfoto) paarfoto->SetState(!SolvedRules::KnobsShowTheBonus() ? 0 : P::bonusUnlocked ? 2 : 1);
     // The cats on the room's photo look where the knobs point, as in its close-up.
     for (size_t i = 0; i < paarfotoEyes.size() && i < P::eyeRotations.size(); ++i)
         if (GameObject* eye = paarfotoEyes[i])

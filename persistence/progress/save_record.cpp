@@ -10,8 +10,8 @@
 #include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/text/utf8.hpp"
-#include "puzzles/vases/vasen_controller.hpp"
-#include "story/chat/cat_name_text.hpp"
+#include "persistence/progress/cat_name_text.hpp"
+#include "persistence/progress/solved_rules.hpp"
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
@@ -177,7 +177,7 @@ bool CleanCatName(std::string& name) {
 // missing, a name no vase has) would leave a place empty or a vase in two places.
 // True when the order had to start anew.
 bool ResetBrokenVaseOrder(progress_types::Texts5& order, const progress_types::Texts5& fresh) {
-    if (VasenController::IsVaseOrder(order)) return false;
+    if (SolvedRules::IsVaseOrder(order)) return false;
     order = fresh;
     return true;
 }

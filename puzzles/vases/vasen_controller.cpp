@@ -93,18 +93,6 @@ void VasenController::fields(FieldVisitor& f) {
     f.State("flowerScales", flowerScales);
 }
 
-bool VasenController::CheckVictory() {
-    for (size_t i = 0; i < kSolvedOrder.size(); ++i)
-        if (Progress::vasePositions[i] != kSolvedOrder[i]) return false;
-    return true;
-}
-
-bool VasenController::IsVaseOrder(const std::array<std::string, kPlaces>& order) {
-    for (const char* name : kSolvedOrder)
-        if (std::count(order.begin(), order.end(), name) != 1) return false;
-    return true;
-}
-
 int VasenController::IndexOf(const std::string& name) {
     for (int i = 0; i < kPlaces; ++i)
         if (name == kSolvedOrder[size_t(i)]) return i;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/progress/solved_rules.hpp"
 #include "engine/core/objects/component.hpp"
 #include "frame/partners/early_start_partner.hpp"
 
@@ -18,9 +19,9 @@ class Animation;
 
 class VasenController : public EarlyStartPartner {
 public:
-    static constexpr int kPlaces = 5;
+    static constexpr int kPlaces = SolvedRules::kVasePlaces;
     // The order the vases must stand in, place 0 to 4; also the vases' own indices.
-    static constexpr std::array<const char*, kPlaces> kSolvedOrder{"-1", "0", "pi", "11", "inf"};
+    static constexpr std::array<const char*, kPlaces> kSolvedOrder = SolvedRules::kVaseOrder;
     // A vase dropped nearer than this (in the view's units) to a place goes there.
     static constexpr float kSwapDistance = 2.5f;
     // Degrees the picture turns per pixel of sideways drag.
@@ -52,9 +53,7 @@ public:
     // The room copy as saved (called by the frame controller at game start).
     void ForcedAwake() override;
     // True when the saved order reads "-1", "0", "pi", "11", "inf".
-    static bool CheckVictory();
-    // True when `order` holds each of the five vases exactly once.
-    static bool IsVaseOrder(const std::array<std::string, kPlaces>& order);
+    static bool CheckVictory() { return SolvedRules::VasesInOrder(); }
     void ArrangeSelf();
     void ArrangeRoom();
     void MaybeBloom();

@@ -9,7 +9,7 @@
 #include "persistence/progress/progress.hpp"
 #include "story/phone/app_button.hpp"
 #include "persistence/translation/translation.hpp"
-#include "story/chat/cat_name_text.hpp"
+#include "persistence/progress/cat_name_text.hpp"
 
 REGISTER_COMPONENT(App_Accessoires, ExecutionOrder::Default);
 

@@ -22,7 +22,7 @@
 #include "frame/partners/phone_partner.hpp"
 #include "frame/partners/story_partner.hpp"
 #include "persistence/progress/progress.hpp"
-#include "story/chat/cat_name_text.hpp"
+#include "persistence/progress/cat_name_text.hpp"
 #include "story/phone/app_button.hpp"
 #include "story/story_controller.hpp"
 

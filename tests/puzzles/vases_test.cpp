@@ -70,7 +70,7 @@ TEST(VaseOrders, OnlyAnOrderOfTheFiveVasesCounts) {
         {{"-1", "0", "pi", "11", ""}, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VasenController::IsVaseOrder(c.order), c.isOrder) << c.order[3] << c.order[4];
+        EXPECT_EQ(SolvedRules::IsVaseOrder(c.order), c.isOrder) << c.order[3] << c.order[4];
         Progress::vasePositions = c.order;
         EXPECT_EQ(VasenController::CheckVictory(), c.solved) << c.order[3] << c.order[4];
     }

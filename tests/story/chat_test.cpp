@@ -32,7 +32,7 @@
 #include "persistence/progress/save_file_store.hpp"
 #include "persistence/translation/translation.hpp"
 #include "story/chat/app_cats_app.hpp"
-#include "story/chat/cat_name_text.hpp"
+#include "persistence/progress/cat_name_text.hpp"
 #include "story/phone/app_button.hpp"
 #include "story/story_controller.hpp"
 

@@ -1,4 +1,4 @@
-#include "story/chat/cat_name_text.hpp"
+#include "persistence/progress/cat_name_text.hpp"
 
 #include <vector>
 
