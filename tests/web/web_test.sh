@@ -5,7 +5,8 @@
 #   game:      the game itself: the demo room with touches, then a new game from
 #              the title to the front door, each checked in its state line; an
 #              article of the encyclopedia with its page, which arrives after the
-#              start; and a page opened from a link with developer's options keeps its save
+#              start; the bonus app's page; and a page opened from a link with
+#              developer's options keeps its save
 #   camera:    the hall's mirror with Chromium's test camera: the live picture fills
 #              the mirror and moves, and the photo arrives as the download
 #              "pimzel.png"; a refused, a failing and a lost camera each leave the
@@ -50,6 +51,12 @@ case $mode in
       --input "$here/encyclopedia_touches.txt" --frames 300 --timeout 300 \
       --expect '"App_Purrapedia.openArticle":"quantenphysik"' --expect '"App_Purrapedia.pageShown":true' \
       --expect '"App_Purrapedia.loaderShowing":false' --screenshot "$build/web/screenshot-article.png"
+    # The bonus app's page in the browser: it shows inside the phone and locks the room.
+    python3 "$root/tools/web/browser_test.py" "$build/web" \
+      --query "scene=scenes/main&lang=de&frames=140&print-state&seed=1" --save "$root/tests/fixtures/saves/bonus_unlocked.json" \
+      --input "$here/bonus_touches.txt" --frames 140 --timeout 300 \
+      --expect '"App_Bonus.webViewShown":true' --expect '"Nurse.actionsLocked":true' \
+      --screenshot "$build/web/screenshot-bonus.png"
     # A link cannot steer a player's game: the developer's options in its address are
     # ignored (natively the phase deletes the progress within 300 frames, and the
     # random taps play into it), so the save stays as it was.
