@@ -9,6 +9,7 @@
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/objects/game_object.hpp"
 #include "engine/core/objects/world.hpp"
+#include "engine/core/partners.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/input/input.hpp"
 #include "frame/debugger.hpp"
@@ -260,6 +261,13 @@ void VasenController::Bloom() {
         if (image) image->SetActive(true);
     if (anim) anim->Play();
     Nurse::MakeSound(bloomSound);
+    // The shelf's "not one flower" from the opening tap may still stand in the bubble:
+    // the flowers answer it at once.
+    if (ThingScript* said = anim ? anim->GetComponent<ThingScript>() : nullptr) {
+        said->state = 1;
+        if (!said->messages1.empty())
+            if (auto* phone = Partners::Get<PhonePartner>()) phone->GetMessage("catsapp", said->messages1.front());
+    }
 }
 
 void VasenController::GrowFlowers() {
