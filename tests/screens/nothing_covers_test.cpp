@@ -1,7 +1,7 @@
 // Nothing covers what the player needs, on the drawn picture of the device where it did: the
 // message bubble stands in front of the open phone and leaves the controls free (the
 // temperatron's wheels and dial, the small phone by the box, the cat's face in the decision,
-// the toast being drawn on, the TV's buttons), the chat's first bubble stands below its header, the typing dots go when
+// the toast being drawn on, the outlet for the portrait's tongue, the TV's buttons), the chat's first bubble stands below its header, the typing dots go when
 // the hint they announce arrives, the mirror's camera picture lies behind the mirror's frame
 // and buttons, and a cat that comes up in the TV's close-up leaves its buttons free.
 #include <gtest/gtest.h>
@@ -119,6 +119,10 @@ TEST(NothingCovers, TheMessageBubbleLeavesTheControlsThePlayerNeedsFree) {
         {"the toast", "phone", "fixtures/saves/toast_recipe_seen.json",
          PlaythroughUpTo("toast_i_in_mustard_and_ketchup_is_eaten_by_the_cat.txt", 285), 286, {"--lang", "de"},
          0.45f, 0.29f, 0.59f, 0.34f},
+        // The outlet's line as the portrait's tongue comes down: the socket it goes into.
+        {"the outlet", "phone", "fixtures/saves/intro_seen.json",
+         PlaythroughUpTo("power_cable_tv_unplugged_then_the_tongue_powers_the_portrait.txt", 391), 392, {"--lang", "en"},
+         0.47f, 0.185f, 0.53f, 0.21f},
         // The TV's own message as it opens, on the tall phone: its buttons 5 to 9.
         {"the TV's buttons", "tall", "fixtures/saves/tv_ready.json",
          "10 down 0.2 0.5\n12 move 0.4 0.5\n14 move 0.6 0.5\n16 move 0.8 0.5\n17 up 0.8 0.5\n"
