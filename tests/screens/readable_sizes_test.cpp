@@ -46,6 +46,11 @@ Box OnScreen(Transform* t, Vector2 lo, Vector2 hi, int height) {
             height - int(std::min(a.y, b.y))};
 }
 
+// The screen rectangle of an object's collider.
+Box ColliderOnScreen(Transform* t, const BoxCollider2D* box, int height) {
+    return OnScreen(t, box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, height);
+}
+
 const uint8_t* Px(const Image& img, int x, int y) {
     x = std::clamp(x, 0, img.width - 1);
     y = std::clamp(y, 0, img.height - 1);
@@ -149,7 +154,7 @@ TEST_P(ReadableSizes, AnEncyclopediaLineAndItsRowKeepTheirFloor) {
     Image shot = run.Shot();
     ASSERT_GT(shot.width, 0);
 
-    Box rowBox = OnScreen(link->transform, row->offset - row->size * 0.5f, row->offset + row->size * 0.5f, shot.height);
+    Box rowBox = ColliderOnScreen(link->transform, row, shot.height);
     EXPECT_GE(rowBox.y1 - rowBox.y0, d.targetPx) << "the row's touch area";
     EXPECT_GE(TallestInkLine(shot, rowBox, kLinkBlue), d.textPx) << "the title in its row at " << rowBox.x0 << ", "
                                                                  << rowBox.y0;
@@ -185,12 +190,10 @@ TEST_P(ReadableSizes, TheSeeAlsoLinksAndThePdfButtonKeepTheirFloorAndCanBeReache
         if (GameObject* slot = World::current().Find(article + "link " + std::to_string(i), true);
             slot && slot->activeInHierarchy()) {
             auto* row = slot->GetComponent<BoxCollider2D>();
-            rows.push_back(OnScreen(slot->transform, row->offset - row->size * 0.5f, row->offset + row->size * 0.5f,
-                                    int(screen.y)));
+            rows.push_back(ColliderOnScreen(slot->transform, row, int(screen.y)));
         }
     ASSERT_GE(rows.size(), 2u) << "the article names its related ones";
-    Box pdfBox = OnScreen(pdf->transform, button->offset - button->size * 0.5f, button->offset + button->size * 0.5f,
-                          int(screen.y));
+    Box pdfBox = ColliderOnScreen(pdf->transform, button, int(screen.y));
     Box phoneScreen = OnScreen(World::current().Find("UI/phone/Purrapedia/pedia/scroll", true)->transform, {-300, -1000},
                                {300, 0}, int(screen.y));
     Image shot = run.Shot();
@@ -228,8 +231,7 @@ TEST_P(ReadableSizes, AnArticlesBodyTextKeepsTheFloor) {
     auto* firstRow = first->GetComponent<BoxCollider2D>();
     auto* button = link->GetComponent<AppButton>();
     ASSERT_TRUE(firstRow && button);
-    Box rowBox = OnScreen(first->transform, firstRow->offset - firstRow->size * 0.5f,
-                          firstRow->offset + firstRow->size * 0.5f, int(Nurse::screenSize.y));
+    Box rowBox = ColliderOnScreen(first->transform, firstRow, int(Nurse::screenSize.y));
     button->Press();
     run.Steps(90);
     Image shot = run.Shot();
@@ -275,11 +277,11 @@ TEST_P(ReadableSizes, TheSettingsRowsKeepTheirFloorAndThePhoneIsWhole) {
         GameObject* row = World::current().Find(name, true);
         ASSERT_NE(row, nullptr) << name;
         auto* box = row->GetComponent<BoxCollider2D>();
-        Box hit = OnScreen(row->transform, box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, shot.height);
+        Box hit = ColliderOnScreen(row->transform, box, shot.height);
         EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << name;
     }
     auto* body = phone->GetComponent<BoxCollider2D>();
-    Box whole = OnScreen(phone->transform(), body->offset - body->size * 0.5f, body->offset + body->size * 0.5f, shot.height);
+    Box whole = ColliderOnScreen(phone->transform(), body, shot.height);
     EXPECT_LE(whole.y1, shot.height) << "the phone's lower edge is cut by the screen";
 }
 
@@ -308,7 +310,7 @@ TEST_P(ReadableSizes, TheTvsButtonsAndTheTrianglesNumbersKeepTheirFloor) {
     ASSERT_GT(shot.width, 0);
     for (ThingScript* button : controller->buttons) {
         auto* box = button->GetComponent<BoxCollider2D>();
-        Box hit = OnScreen(button->transform(), box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, shot.height);
+        Box hit = ColliderOnScreen(button->transform(), box, shot.height);
         EXPECT_GE(hit.x1 - hit.x0, d.targetPx) << button->gameObject()->name;
         EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << button->gameObject()->name;
     }
@@ -346,7 +348,7 @@ TEST_P(ReadableSizes, TheComputersPointerAndTheAdvertsCloseReachKeepTheTouchFloo
     auto* box = pointer->GetComponent<BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     const int height = int(Nurse::screenSize.y);
-    Box hit = OnScreen(pointer->transform(), box->offset - box->size * 0.5f, box->offset + box->size * 0.5f, height);
+    Box hit = ColliderOnScreen(pointer->transform(), box, height);
     EXPECT_GE(hit.x1 - hit.x0, d.targetPx) << "the pointer's touch area";
     EXPECT_GE(hit.y1 - hit.y0, d.targetPx) << "the pointer's touch area";
     ASSERT_FALSE(controller->popups.empty());
